@@ -1,0 +1,65 @@
+#include "platform/errors.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+namespace dorv::platform {
+
+namespace {
+std::function<void()> g_endHook;
+bool g_hooked = false;
+int g_endCount = 0;
+
+std::string DefaultDescription(int number) {
+  switch (number) {
+  case ErrOverflow: return "Overflow";
+  case ErrSubscriptOutOfRange: return "Subscript out of range";
+  case ErrDivisionByZero: return "Division by zero";
+  case ErrTypeMismatch: return "Type mismatch";
+  case ErrFileNotFound: return "File not found";
+  case ErrControlArrayElementMissing: return "Control array element doesn't exist";
+  case ErrObjectAlreadyLoaded: return "Object already loaded";
+  case ErrInvalidPicture: return "Invalid picture";
+  case ErrCannotCreateObject: return "ActiveX component can't create object";
+  case ErrObjectNoMember: return "Object doesn't support this property or method";
+  default: return "Run-time error " + std::to_string(number);
+  }
+}
+} // namespace
+
+RuntimeError::RuntimeError(int number, const std::string& description)
+    : std::runtime_error(description.empty() ? DefaultDescription(number) : description), number_(number) {}
+
+int CheckIndex(long long index, long long low, long long high) {
+  if (index < low || index > high)
+    throw RuntimeError(ErrSubscriptOutOfRange);
+  return static_cast<int>(index);
+}
+
+void EndProgram() {
+  if (g_hooked) {
+    ++g_endCount;
+    if (g_endHook)
+      g_endHook();
+    throw ProgramEnded{g_endCount};
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void SetEndProgramHook(std::function<void()> hook) {
+  g_endHook = std::move(hook);
+  g_hooked = true;
+  g_endCount = 0;
+}
+
+void ClearEndProgramHook() {
+  g_endHook = nullptr;
+  g_hooked = false;
+  g_endCount = 0;
+}
+
+bool EndProgramHooked() { return g_hooked; }
+int EndProgramCount() { return g_endCount; }
+
+} // namespace dorv::platform

@@ -1,0 +1,56 @@
+#pragma once
+// Run-time errors and ending the program, as the client's procedures expect them.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace dorv::platform {
+
+// Error numbers the client meets.
+enum ErrorNumber : int {
+  ErrOverflow = 6,
+  ErrOutOfMemory = 7,
+  ErrSubscriptOutOfRange = 9,
+  ErrDivisionByZero = 11,
+  ErrTypeMismatch = 13,
+  ErrFileNotFound = 53,
+  ErrPathNotFound = 76,
+  ErrControlArrayElementMissing = 340,
+  ErrObjectAlreadyLoaded = 360,
+  ErrInvalidPicture = 481,
+  ErrObjectRequired = 424,
+  ErrCannotCreateObject = 429,
+  ErrObjectNoMember = 438,
+  ErrInvalidProcedureCall = 5,
+};
+
+// A run-time error carrying its number; procedures catch it according to their own error policy.
+class RuntimeError : public std::runtime_error {
+public:
+  explicit RuntimeError(int number, const std::string& description = {});
+  int Number() const { return number_; }
+
+private:
+  int number_;
+};
+
+// Checks an index taken from outside data against [low, high]; raises error 9 when it is outside.
+int CheckIndex(long long index, long long low, long long high);
+
+// Ends the program at once, without unload events. Under the test hook it records the end and
+// throws ProgramEnded so the test can unwind and look at the state.
+[[noreturn]] void EndProgram();
+
+struct ProgramEnded {
+  int count;
+};
+
+// Installs a hook that replaces the real end (tests). The hook runs, then ProgramEnded is thrown.
+void SetEndProgramHook(std::function<void()> hook);
+void ClearEndProgramHook();
+bool EndProgramHooked();
+// How often EndProgram was called under the hook.
+int EndProgramCount();
+
+} // namespace dorv::platform

@@ -1,0 +1,72 @@
+#include "platform/msgbox.h"
+
+#include <QMessageBox>
+
+namespace dorv::platform {
+
+namespace {
+bool g_recording = false;
+int g_answer = vbOK;
+std::vector<RecordedMsgBox> g_boxes;
+} // namespace
+
+int MsgBox(const std::string& text, int buttons, const std::string& title) {
+  const std::string caption = title.empty() ? kProgramTitle : title;
+  if (g_recording) {
+    g_boxes.push_back({text, buttons, caption});
+    return g_answer;
+  }
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdString(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(text));
+  switch (buttons & 0x70) {
+  case vbCritical: box.setIcon(QMessageBox::Critical); break;
+  case vbQuestion: box.setIcon(QMessageBox::Question); break;
+  case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+  case vbInformation: box.setIcon(QMessageBox::Information); break;
+  default: break;
+  }
+  struct Choice {
+    QMessageBox::StandardButton button;
+    int result;
+  };
+  std::vector<Choice> choices;
+  switch (buttons & 0x0F) {
+  case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+  case vbAbortRetryIgnore:
+    choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    break;
+  case vbYesNoCancel:
+    choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    break;
+  case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+  case vbRetryCancel: choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+  default: choices = {{QMessageBox::Ok, vbOK}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const auto& c : choices)
+    set |= c.button;
+  box.setStandardButtons(set);
+  const int pressed = box.exec();
+  for (const auto& c : choices)
+    if (pressed == c.button)
+      return c.result;
+  return choices.back().result;
+}
+
+void SetMsgBoxRecorder(int answer) {
+  g_recording = true;
+  g_answer = answer;
+  g_boxes.clear();
+}
+
+void ClearMsgBoxRecorder() {
+  g_recording = false;
+  g_boxes.clear();
+}
+
+const std::vector<RecordedMsgBox>& RecordedMsgBoxes() { return g_boxes; }
+void ClearRecordedMsgBoxes() { g_boxes.clear(); }
+
+} // namespace dorv::platform

@@ -1,0 +1,57 @@
+#include "platform/timing.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <chrono>
+
+namespace dorv::platform {
+
+namespace {
+double g_clockFactor = 1.0;
+
+std::chrono::steady_clock::time_point Start() {
+  static const auto start = std::chrono::steady_clock::now();
+  return start;
+}
+} // namespace
+
+uint32_t GetTickCount() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start());
+  return static_cast<uint32_t>(ms.count());
+}
+
+uint32_t timeGetTime() { return GetTickCount(); }
+
+void SleepSeconds(double seconds) {
+  double scaled = seconds * g_clockFactor;
+  if (scaled <= 0)
+    return;
+  QThread::usleep(static_cast<unsigned long>(scaled * 1e6));
+}
+
+void WaitSeconds(double seconds) {
+  double scaled = seconds * g_clockFactor;
+  QElapsedTimer timer;
+  timer.start();
+  const qint64 limitMs = static_cast<qint64>(scaled * 1000.0);
+  do {
+    if (QCoreApplication::instance()) {
+      qint64 left = limitMs - timer.elapsed();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(left > 10 ? 10 : (left > 0 ? left : 0)));
+    }
+    if (timer.elapsed() < limitMs)
+      QThread::usleep(1000);
+  } while (timer.elapsed() < limitMs);
+}
+
+void DoEvents() {
+  if (QCoreApplication::instance())
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SetClockFactor(double factor) { g_clockFactor = factor < 0 ? 0 : factor; }
+double ClockFactor() { return g_clockFactor; }
+
+} // namespace dorv::platform

@@ -1,0 +1,23 @@
+#pragma once
+// Time and waits: the tick counters, the blocking sleep and the wait that lets events run.
+
+#include <cstdint>
+
+namespace dorv::platform {
+
+// Milliseconds since an arbitrary start, on a monotonic clock (wraps like the 32-bit originals).
+uint32_t GetTickCount();
+uint32_t timeGetTime();
+
+// Blocks the user-interface thread; no event runs meanwhile.
+void SleepSeconds(double seconds);
+// Processes window events until the time has passed on the monotonic clock.
+void WaitSeconds(double seconds);
+// Processes the pending window events once.
+void DoEvents();
+
+// Tests shorten every wait by this factor (0 makes waits return at once). Default 1.
+void SetClockFactor(double factor);
+double ClockFactor();
+
+} // namespace dorv::platform
