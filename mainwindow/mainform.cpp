@@ -49,6 +49,7 @@ MainForm::MainForm()
       Skin(this, "Skin"), ImgIcon(this, "ImgIcon"), lcaption(this, "lcaption"), LbMove(this, "LbMove"),
       ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle") {
   Design();
+  WireFrame();
 }
 
 MainForm::~MainForm() = default;

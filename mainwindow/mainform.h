@@ -71,12 +71,18 @@ public:
   platform::ControlArray<platform::Image> ImgClose;
   platform::ControlArray<platform::Image> ImgMin;
 
+  // -1 while both frame buttons show their normal pictures, 0 once one has taken its hover picture.
+  int FrameButtonsNormal = -1;
+  // Paints the frame into the window's background for its current size and places the title bar.
+  void DrawSkinFrame();
+
   // ---- Timers ----
   platform::Timer TimerBong;    // the 50 ms scheduler
   platform::Timer TimerShuffle; // the seat-change caption
 
 private:
   void Design();
+  void WireFrame();
 };
 
 // The table window of this process, created on first use.
