@@ -9,12 +9,6 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The browser engine frees some of its own objects through a base type of another size; that is
-// its business, not ours, and must not stop a sanitised build.
-extern "C" const char *__asan_default_options() { return "new_delete_type_mismatch=0"; }
-#endif
-
 namespace dorv::platform {
 
 namespace {
