@@ -1,0 +1,3 @@
+#include "designs.h"
+#include "art.h"
+namespace resgen { void MakeDesigns(Store&) {} }
