@@ -2,13 +2,15 @@
 // under the given resources folder and writes the .qrc that compiles them in.
 //
 //   dorv_resgen <resources folder>
-//   dorv_resgen --contact-sheet <resources folder> <out.png> [scale] [first-last id]
+//   dorv_resgen --contact-sheet <resources folder> <out.png> [scale] [first-last id | designs]
+//   dorv_resgen --table-preview <resources folder> <out.png>
 
 #include "art.h"
 #include "contactsheet.h"
 #include "designs.h"
 #include "gifwriter.h"
 #include "pictures.h"
+#include "preview.h"
 #include "tiles.h"
 
 #include <QDir>
@@ -98,10 +100,13 @@ int main(int argc, char** argv) {
   QStringList args = app.arguments();
   if (args.size() >= 4 && args[1] == "--contact-sheet") {
     int scale = args.size() > 4 ? args[4].toInt() : 1;
-    int first = args.size() > 5 ? args[5].section('-', 0, 0).toInt() : 0;
+    // "designs" in place of an id range shows the design pictures.
+    int first = args.size() > 5 ? (args[5] == "designs" ? -1 : args[5].section('-', 0, 0).toInt()) : 0;
     int last = args.size() > 5 ? args[5].section('-', 1, 1).toInt() : 1 << 30;
     return resgen::ContactSheet(args[2], args[3], std::max(1, scale), first, last) ? 0 : 1;
   }
+  if (args.size() == 4 && args[1] == "--table-preview")
+    return resgen::TablePreview(args[2], args[3]) ? 0 : 1;
   if (args.size() == 2)
     return Generate(args[1]);
   std::fprintf(stderr, "usage: dorv_resgen <resources folder> | --contact-sheet <resources folder> <out.png> [scale] [first-last]\n");
