@@ -139,19 +139,11 @@ QImage Die(int value) {
   });
 }
 
-// A tumbling die for the roll: turned, with motion streaks behind it.
+// A tumbling die for the roll: turned and bobbing (GIF transparency is all or nothing, so no blur).
 QImage RollingDie(int frame) {
   return Draw(50, 56, [&](QPainter& p, double W, double H) {
     const double angle = 17.0 + frame * 37.0;
     const int value = frame % 6 + 1;
-    p.save();
-    p.setPen(QPen(QColor(255, 250, 220, 110), W * 0.05, Qt::SolidLine, Qt::RoundCap));
-    for (int k = 0; k < 3; ++k) {
-      double y = H * (0.3 + 0.2 * k);
-      double dx = (frame % 2 ? 1 : -1) * W * 0.12;
-      p.drawLine(QPointF(W * 0.5 - dx * 3.5, y), QPointF(W * 0.5 - dx * 1.2, y + H * 0.02));
-    }
-    p.restore();
     p.translate(W / 2, H / 2 + (frame % 3 - 1) * H * 0.05);
     p.rotate(angle);
     double side = W * (0.62 + 0.04 * (frame % 3));
@@ -243,7 +235,8 @@ QImage Bubble(int w, int h, const QString& text, int tail) {
   return Draw(w, h, [&](QPainter& p, double W, double H) {
     const double t = std::min(W, H) * 0.2; // room for the tail
     QRectF body(t * (tail == 0), t * (tail == 3), W - t * (tail <= 1), H - t * (tail >= 2));
-    body.adjust(W * 0.02, H * 0.03, -W * 0.02, -H * 0.03);
+    const double pen = std::min(W, H) * 0.045;
+    body.adjust(pen, pen, -pen, -pen);
     QPainterPath path;
     path.addRoundedRect(body, body.height() * 0.45, body.height() * 0.45);
     QPainterPath tip;
@@ -251,22 +244,22 @@ QImage Bubble(int w, int h, const QString& text, int tail) {
     switch (tail) {
     case 0:
       tip.moveTo(body.left() + body.width() * 0.1, c.y() - body.height() * 0.12);
-      tip.lineTo(W * 0.01, c.y() + body.height() * 0.25);
+      tip.lineTo(pen, c.y() + body.height() * 0.25);
       tip.lineTo(body.left() + body.width() * 0.14, c.y() + body.height() * 0.16);
       break;
     case 1:
       tip.moveTo(body.right() - body.width() * 0.1, c.y() - body.height() * 0.12);
-      tip.lineTo(W * 0.99, c.y() + body.height() * 0.25);
+      tip.lineTo(W - pen, c.y() + body.height() * 0.25);
       tip.lineTo(body.right() - body.width() * 0.14, c.y() + body.height() * 0.16);
       break;
     case 2:
       tip.moveTo(c.x() - body.width() * 0.12, body.bottom() - body.height() * 0.1);
-      tip.lineTo(c.x() - body.width() * 0.22, H * 0.99);
+      tip.lineTo(c.x() - body.width() * 0.22, H - pen);
       tip.lineTo(c.x() + body.width() * 0.04, body.bottom() - body.height() * 0.1);
       break;
     default:
       tip.moveTo(c.x() - body.width() * 0.12, body.top() + body.height() * 0.1);
-      tip.lineTo(c.x() - body.width() * 0.22, H * 0.01);
+      tip.lineTo(c.x() - body.width() * 0.22, pen);
       tip.lineTo(c.x() + body.width() * 0.04, body.top() + body.height() * 0.1);
       break;
     }
@@ -275,7 +268,7 @@ QImage Bubble(int w, int h, const QString& text, int tail) {
     QLinearGradient g(body.topLeft(), body.bottomLeft());
     g.setColorAt(0, QColor(255, 252, 230));
     g.setColorAt(1, QColor(255, 215, 120));
-    p.setPen(QPen(QColor(190, 30, 20), std::min(W, H) * 0.045, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(190, 30, 20), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(g);
     p.drawPath(path);
     double px = std::min(body.height() * 0.66, body.width() * 0.86 / std::max<qsizetype>(1, text.size()));
@@ -299,7 +292,8 @@ void Bubbles(Store& s) {
 
 struct Look {
   QColor background, skin, hair, shirt;
-  int hairStyle; // male 0-4, female 5-9
+  bool female;
+  int hairStyle;
   bool glasses, hat, beard, bow, earrings;
 };
 
@@ -310,13 +304,35 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
   p.setPen(Qt::NoPen);
   p.setBrush(bg);
   p.drawRoundedRect(QRectF(0, 0, W, H), W * 0.08, W * 0.08);
-  const bool female = l.hairStyle >= 5;
+  const bool female = l.female;
   const QPointF head(W * 0.5, H * 0.44);
   const double hw = W * 0.24, hh = H * 0.25;
-  // Long hair falls behind the shoulders.
+  // Hair that falls behind the head and shoulders is drawn first.
   p.setBrush(l.hair);
-  if (l.hairStyle == 5 || l.hairStyle == 9)
+  switch (l.hairStyle) {
+  case 5:
+  case 9:
+  case 18:
     p.drawRoundedRect(QRectF(head.x() - hw * 1.25, head.y() - hh * 0.9, hw * 2.5, hh * 2.6), hw * 0.6, hw * 0.6);
+    break;
+  case 11: // afro
+    p.drawEllipse(QPointF(head.x(), head.y() - hh * 0.35), hw * 1.45, hh * 1.15);
+    break;
+  case 14: // pigtails
+    for (int side : {-1, 1})
+      p.drawEllipse(QPointF(head.x() + side * hw * 1.3, head.y() + hh * 0.2), hw * 0.42, hh * 0.62);
+    break;
+  case 16: // long curls
+    for (int k = 0; k < 12; ++k) {
+      double a = M_PI * (0.85 + 1.3 * k / 11.0);
+      p.drawEllipse(QPointF(head.x() + std::cos(a) * hw * 1.15, head.y() + hh * 0.25 + std::sin(a) * hh * 1.2),
+                    hw * 0.38, hw * 0.38);
+    }
+    p.drawEllipse(QPointF(head.x(), head.y() - hh * 0.2), hw * 1.2, hh * 1.0);
+    break;
+  default:
+    break;
+  }
   // Shoulders and shirt.
   QPainterPath body;
   body.moveTo(W * 0.08, H);
@@ -407,6 +423,55 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
     hair.addEllipse(QRectF(head.x() - hw * 1.05, head.y() - hh * 1.05, hw * 2.1, hh * 1.05));
     hair.addEllipse(QPointF(head.x(), head.y() - hh * 1.2), hw * 0.45, hw * 0.45);
     break;
+  case 10: // buzz cut
+    p.setBrush(QColor(l.hair.red(), l.hair.green(), l.hair.blue(), 190));
+    hair.addEllipse(QRectF(head.x() - hw * 1.0, head.y() - hh * 1.02, hw * 2.0, hh * 0.85));
+    break;
+  case 11: // afro, front part
+    hair.addEllipse(QRectF(head.x() - hw * 1.0, head.y() - hh * 1.1, hw * 2.0, hh * 0.9));
+    break;
+  case 12: // mohawk
+    hair.addRoundedRect(QRectF(head.x() - hw * 0.22, head.y() - hh * 1.45, hw * 0.44, hh * 0.9), hw * 0.2, hw * 0.2);
+    break;
+  case 13: // parted in the middle
+    for (int side : {-1, 1}) {
+      QPainterPath half;
+      half.moveTo(head.x(), head.y() - hh * 1.02);
+      half.cubicTo(head.x() + side * hw * 0.9, head.y() - hh * 1.05, head.x() + side * hw * 1.2, head.y() - hh * 0.5,
+                   head.x() + side * hw * 1.05, head.y() + hh * 0.1);
+      half.cubicTo(head.x() + side * hw * 0.8, head.y() - hh * 0.4, head.x() + side * hw * 0.3, head.y() - hh * 0.6,
+                   head.x(), head.y() - hh * 0.75);
+      half.closeSubpath();
+      hair.addPath(half);
+    }
+    break;
+  case 14: // pigtails, front part
+  case 17: // side braid, front part
+    hair.addEllipse(QRectF(head.x() - hw * 1.05, head.y() - hh * 1.08, hw * 2.1, hh * 1.05));
+    if (l.hairStyle == 17)
+      for (int k = 0; k < 5; ++k)
+        hair.addEllipse(QPointF(head.x() + hw * (0.95 + 0.04 * k), head.y() + hh * (0.2 + 0.36 * k)), hw * 0.22,
+                        hh * 0.2);
+    break;
+  case 15: // pixie
+    hair.moveTo(head.x() - hw * 1.03, head.y() - hh * 0.05);
+    hair.cubicTo(head.x() - hw * 1.15, head.y() - hh * 1.3, head.x() + hw * 1.15, head.y() - hh * 1.3,
+                 head.x() + hw * 1.03, head.y() - hh * 0.05);
+    hair.cubicTo(head.x() + hw * 0.6, head.y() - hh * 0.55, head.x() - hw * 0.2, head.y() - hh * 0.2,
+                 head.x() - hw * 0.6, head.y() - hh * 0.55);
+    hair.closeSubpath();
+    break;
+  case 16: // long curls, fringe
+    hair.addEllipse(QRectF(head.x() - hw * 1.0, head.y() - hh * 1.1, hw * 2.0, hh * 0.8));
+    break;
+  case 18: // long hair with a band
+    hair.moveTo(head.x() - hw * 1.08, head.y() + hh * 0.2);
+    hair.cubicTo(head.x() - hw * 1.2, head.y() - hh * 1.4, head.x() + hw * 1.2, head.y() - hh * 1.4,
+                 head.x() + hw * 1.08, head.y() + hh * 0.2);
+    hair.lineTo(head.x() + hw * 0.9, head.y() - hh * 0.6);
+    hair.lineTo(head.x() - hw * 0.9, head.y() - hh * 0.6);
+    hair.closeSubpath();
+    break;
   default: // bob with a fringe
     hair.moveTo(head.x() - hw * 1.15, head.y() + hh * 0.55);
     hair.cubicTo(head.x() - hw * 1.3, head.y() - hh * 1.4, head.x() + hw * 1.3, head.y() - hh * 1.4,
@@ -419,6 +484,12 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
     break;
   }
   p.drawPath(hair);
+  if (l.hairStyle == 18) {
+    p.setPen(QPen(l.shirt.lighter(150), hh * 0.12, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(head.x() - hw * 1.0, head.y() - hh * 1.0, hw * 2.0, hh * 1.3), 20 * 16, 140 * 16);
+    p.setPen(Qt::NoPen);
+  }
   if (l.hat) {
     p.setBrush(l.shirt.darker(140));
     p.drawRoundedRect(QRectF(head.x() - hw * 1.15, head.y() - hh * 0.75, hw * 2.3, hh * 0.22), hw * 0.1, hw * 0.1);
@@ -482,8 +553,51 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
   p.drawRoundedRect(QRectF(W * 0.01, H * 0.01, W * 0.98, H * 0.98), W * 0.08, W * 0.08);
 }
 
+// One row per portrait: men 0-9, women 10-19 (the avatar numbers), then the 14 spare pictures.
+// Each differs from every other in hair style or in what the person wears.
 Look AvatarLook(int n) {
-  // n 0-9 male, 10-19 female, 20-27 the spare pictures.
+  struct Row {
+    bool female;
+    int style, background, skin, hair, shirt;
+    bool glasses, hat, beard, bow, earrings;
+  };
+  static const Row rows[] = {
+      {false, 0, 0, 0, 0, 0, false, false, false, false, false},  // 0 short crop
+      {false, 1, 1, 1, 1, 1, false, false, false, false, false},  // 1 spiky
+      {false, 2, 2, 2, 2, 2, true, false, false, false, false},   // 2 side part, glasses
+      {false, 3, 3, 3, 4, 3, false, false, true, false, false},   // 3 receding, beard
+      {false, 4, 4, 4, 3, 4, false, true, false, false, false},   // 4 curls under a cap
+      {false, 10, 5, 1, 0, 5, false, false, false, false, false}, // 5 buzz cut
+      {false, 11, 6, 3, 0, 6, false, false, false, false, false}, // 6 afro
+      {false, 12, 7, 0, 5, 7, false, false, false, false, false}, // 7 mohawk
+      {false, 13, 8, 2, 1, 8, true, false, false, false, false},  // 8 middle part, glasses
+      {false, 2, 9, 4, 6, 9, false, false, true, false, false},   // 9 side part, beard
+      {true, 5, 10, 0, 0, 8, false, false, false, false, false},  // 10 long straight
+      {true, 6, 11, 4, 1, 0, false, false, false, true, false},   // 11 ponytail with a bow
+      {true, 7, 12, 2, 6, 2, false, false, false, false, true},   // 12 bun, earrings
+      {true, 8, 13, 1, 3, 4, true, false, false, false, false},   // 13 bob, glasses
+      {true, 14, 14, 0, 2, 3, false, false, false, true, false},  // 14 pigtails with a bow
+      {true, 15, 15, 3, 7, 1, false, false, false, false, true},  // 15 pixie, earrings
+      {true, 16, 16, 1, 6, 5, false, false, false, false, false}, // 16 long curls
+      {true, 17, 17, 4, 1, 6, false, false, false, false, true},  // 17 side braid
+      {true, 18, 18, 2, 0, 7, false, false, false, false, false}, // 18 long hair, headband
+      {true, 9, 19, 3, 3, 9, true, false, false, false, true},    // 19 long straight, glasses
+      // Spares.
+      {false, 0, 19, 3, 3, 2, true, false, false, false, false},
+      {false, 1, 18, 4, 6, 3, false, false, true, false, false},
+      {false, 11, 17, 4, 7, 4, true, false, false, false, false},
+      {false, 12, 16, 2, 0, 5, false, false, true, false, false},
+      {false, 10, 15, 3, 4, 6, false, true, false, false, false},
+      {false, 13, 14, 0, 7, 7, false, false, false, false, false},
+      {false, 3, 13, 1, 5, 8, true, false, false, false, false},
+      {false, 4, 12, 2, 1, 9, false, false, false, false, false},
+      {true, 6, 11, 2, 7, 3, true, false, false, false, false},
+      {true, 7, 10, 3, 0, 5, false, false, false, true, false},
+      {true, 8, 9, 4, 6, 6, false, false, false, false, true},
+      {true, 14, 8, 1, 0, 9, true, false, false, false, false},
+      {true, 16, 7, 0, 7, 8, false, false, false, false, true},
+      {true, 17, 6, 3, 2, 2, false, false, false, true, false},
+  };
   static const QColor backgrounds[] = {{70, 130, 180}, {60, 150, 110}, {170, 110, 60}, {120, 90, 160}, {80, 80, 90},
                                        {190, 140, 60}, {50, 120, 140}, {150, 70, 70},  {90, 140, 70},  {60, 90, 150},
                                        {220, 150, 170}, {170, 120, 200}, {240, 190, 120}, {120, 190, 200},
@@ -491,22 +605,22 @@ Look AvatarLook(int n) {
                                        {210, 130, 190}, {110, 170, 160}};
   static const QColor skins[] = {{250, 220, 190}, {240, 200, 160}, {225, 180, 140}, {200, 150, 110}, {255, 228, 205}};
   static const QColor hairs[] = {{30, 25, 20}, {70, 45, 25}, {20, 20, 30}, {120, 80, 40}, {90, 90, 95},
-                                 {40, 30, 25}, {150, 90, 40}, {25, 20, 20}};
+                                 {40, 30, 25}, {150, 90, 40}, {170, 60, 30}};
   static const QColor shirts[] = {{40, 70, 150}, {180, 40, 40}, {40, 130, 70}, {230, 180, 40}, {90, 50, 130},
                                   {30, 30, 40},  {220, 90, 30}, {60, 160, 170}, {200, 60, 120}, {120, 120, 120}};
-  const int k = n % 10;
-  const bool female = (n >= 10 && n < 20) || (n >= 24);
+  const Row& r = rows[n];
   Look l;
-  l.background = backgrounds[n % 20];
-  l.skin = skins[(n * 3 + 1) % 5];
-  l.hair = hairs[(n * 5 + 2) % 8];
-  l.shirt = shirts[(n * 7 + 3) % 10];
-  l.hairStyle = female ? 5 + k % 5 : k % 5;
-  l.glasses = female ? k == 3 || k == 8 : k == 2 || k == 6;
-  l.hat = !female && (k == 4 || k == 9);
-  l.beard = !female && (k == 3 || k == 7);
-  l.bow = female && (k == 1 || k == 6);
-  l.earrings = female && (k == 2 || k == 4 || k == 7 || k == 9);
+  l.female = r.female;
+  l.hairStyle = r.style;
+  l.background = backgrounds[r.background];
+  l.skin = skins[r.skin];
+  l.hair = hairs[r.hair];
+  l.shirt = shirts[r.shirt];
+  l.glasses = r.glasses;
+  l.hat = r.hat;
+  l.beard = r.beard;
+  l.bow = r.bow;
+  l.earrings = r.earrings;
   return l;
 }
 
@@ -517,8 +631,7 @@ void Avatars(Store& s) {
   }
   // Resources 183-190 and 411-416 sit in no table; they are spare portraits of the same kind.
   for (int k = 0; k < 14; ++k) {
-    Look l = AvatarLook(20 + k % 10);
-    l.background = l.background.darker(115 + 4 * k);
+    Look l = AvatarLook(20 + k);
     int id = k < 8 ? 183 + k : 411 + (k - 8);
     s.Gif(id, Draw(85, 90, [&](QPainter& p, double W, double H) { Avatar(p, W, H, l); }));
   }
