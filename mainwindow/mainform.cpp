@@ -1,6 +1,7 @@
 #include "mainwindow/mainform.h"
 
 #include "platform/picture.h"
+#include "table/tablecontrols.h"
 
 namespace dorv {
 
@@ -50,9 +51,10 @@ MainForm::MainForm()
       ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle") {
   Design();
   WireFrame();
+  AttachMJImages(&MJ_Image);
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() { AttachMJImages(nullptr); }
 
 // The window as its design leaves it, before start-up moves anything.
 void MainForm::Design() {

@@ -100,14 +100,10 @@ int ButtonHovered[9];
 
 namespace {
 
-template <typename T, typename V>
-void Fill(T& target, const V& value) {
-  target = value;
-}
+template <typename T, typename V> void Fill(T &target, const V &value) { target = value; }
 
-template <typename T, std::size_t N, typename V>
-void Fill(T (&target)[N], const V& value) {
-  for (auto& element : target)
+template <typename T, std::size_t N, typename V> void Fill(T (&target)[N], const V &value) {
+  for (auto &element : target)
     Fill(element, value);
 }
 

@@ -94,7 +94,7 @@ extern int IndicatorWallPos; // picture on which the indicator is shown
 // ---- Discards and rivers ----
 
 extern int LastDiscardTile;
-extern int LastDiscardImage; // -1 none
+extern int LastDiscardImage;  // -1 none
 extern uint8_t LastDiscarder; // relative seat
 extern int DiscardAllowed;
 extern int RiverImages[24];
@@ -106,8 +106,8 @@ extern int TileBlinkCount;
 
 // ---- Kongs and claim choices ----
 
-extern int KongCount;          // at most 16 a hand
-extern int KongKinds[16][4];   // [kong][relative seat]: 1 exposed, 2 added, 3 concealed
+extern int KongCount;        // at most 16 a hand
+extern int KongKinds[16][4]; // [kong][relative seat]: 1 exposed, 2 added, 3 concealed
 extern int KongTiles[16];
 extern int KongChoices[10];
 extern int ChiChoices[6];
@@ -141,7 +141,7 @@ extern int MissedTurns;
 
 // ---- Hand end ----
 
-extern int WinnerSeat; // -1 none
+extern int WinnerSeat;           // -1 none
 extern int RevealedTiles[3][18]; // [relative seat - 1][entry]
 extern int WallPeekTiles[5];
 extern int WallPeekImages[5];
