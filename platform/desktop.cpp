@@ -34,7 +34,7 @@ namespace dorv::platform {
 // ---------------------------------------------------------------------------------------------
 // Window procedures
 
-WNDPROC::WNDPROC(Function *f) : fn_(f) {}
+WNDPROC::WNDPROC(Function* f) : fn_(f) {}
 
 LRESULT WNDPROC::operator()(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const {
   if (fn_)
@@ -66,15 +66,15 @@ struct Frame {
   int32_t result = 0;
 };
 
-void PutU32(unsigned char *p, uint32_t v) {
+void PutU32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i)
     p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
-uint32_t GetU32(const unsigned char *p) {
+uint32_t GetU32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void EncodeFrame(const Frame &f, unsigned char *out) {
+void EncodeFrame(const Frame& f, unsigned char* out) {
   PutU32(out, f.kind);
   PutU32(out + 4, f.seq);
   PutU32(out + 8, static_cast<uint32_t>(f.hwnd));
@@ -84,7 +84,7 @@ void EncodeFrame(const Frame &f, unsigned char *out) {
   PutU32(out + 24, static_cast<uint32_t>(f.result));
 }
 
-Frame DecodeFrame(const unsigned char *in) {
+Frame DecodeFrame(const unsigned char* in) {
   Frame f;
   f.kind = GetU32(in);
   f.seq = GetU32(in + 4);
@@ -99,13 +99,13 @@ Frame DecodeFrame(const unsigned char *in) {
 uint32_t BaseOf(HWND hwnd) { return static_cast<uint32_t>(hwnd) >> kSlotBits; }
 
 struct WindowEntry {
-  Form *form = nullptr;
+  Form* form = nullptr;
   WNDPROC proc{&DefWindowProcA};
   LONG exStyle = 0;
 };
 
 std::map<HWND, WindowEntry> g_windows;
-std::map<const Form *, HWND> g_handles;
+std::map<const Form*, HWND> g_handles;
 uint32_t g_nextSlot = 1;
 int g_sendTimeout = 5000;
 
@@ -118,11 +118,11 @@ struct Posted {
 std::deque<Posted> g_posted;
 
 // An error that reaches the message loop ends the program, as an unhandled event error does.
-void EndOnUnhandled(const RuntimeError &e) {
+void EndOnUnhandled(const RuntimeError& e) {
   try {
     MsgBox("Run-time error '" + std::to_string(e.Number()) + "':\n\n" + e.what());
     EndProgram();
-  } catch (const ProgramEnded &) {
+  } catch (const ProgramEnded&) {
   }
 }
 
@@ -133,9 +133,9 @@ LRESULT DeliverFromLoop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = it->second.proc;
   try {
     return proc(hwnd, msg, wParam, lParam);
-  } catch (const RuntimeError &e) {
+  } catch (const RuntimeError& e) {
     EndOnUnhandled(e);
-  } catch (const ProgramEnded &) {
+  } catch (const ProgramEnded&) {
   }
   return 0;
 }
@@ -164,7 +164,7 @@ bool QueueLocal(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------------------------------------
 // The link to the user's other processes
 
-bool SocketAddress(const std::string &path, sockaddr_un &addr) {
+bool SocketAddress(const std::string& path, sockaddr_un& addr) {
   std::memset(&addr, 0, sizeof addr);
   addr.sun_family = AF_UNIX;
   if (path.size() >= sizeof addr.sun_path)
@@ -180,7 +180,7 @@ bool PeerIsUs(int fd) {
 }
 
 // A non-blocking connection to a listening socket, or -1 (nobody listens, or not our user).
-int ConnectTo(const std::string &path) {
+int ConnectTo(const std::string& path) {
   sockaddr_un addr;
   if (!SocketAddress(path, addr))
     return -1;
@@ -188,14 +188,14 @@ int ConnectTo(const std::string &path) {
   if (fd < 0)
     return -1;
   // A full backlog (EAGAIN) still means someone listens, but the connection is not usable.
-  if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || !PeerIsUs(fd)) {
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || !PeerIsUs(fd)) {
     close(fd);
     return -1;
   }
   return fd;
 }
 
-bool WriteAll(int fd, const unsigned char *data, size_t len, int timeoutMs) {
+bool WriteAll(int fd, const unsigned char* data, size_t len, int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (len > 0) {
     ssize_t n = send(fd, data, len, MSG_NOSIGNAL);
@@ -221,11 +221,11 @@ bool WriteAll(int fd, const unsigned char *data, size_t len, int timeoutMs) {
 }
 
 class Link;
-Link &TheLink();
+Link& TheLink();
 
 struct Incoming {
   int fd = -1;
-  QSocketNotifier *notifier = nullptr;
+  QSocketNotifier* notifier = nullptr;
   std::string buffer;
   bool closed = false;
 };
@@ -258,7 +258,7 @@ public:
   bool Up() const { return up_; }
   uint32_t Base() const { return base_; }
 
-  void WriteTitle(HWND hwnd, const std::string &title) {
+  void WriteTitle(HWND hwnd, const std::string& title) {
     if (!up_)
       return;
     std::string tmp = folder_ + "/." + std::to_string(hwnd) + ".tmp";
@@ -280,13 +280,13 @@ public:
   void RemoveOwnFiles() {
     if (!up_)
       return;
-    for (const auto &[hwnd, entry] : g_windows)
+    for (const auto& [hwnd, entry] : g_windows)
       unlink(WindowFile(hwnd).c_str());
     unlink(SocketFile(base_).c_str());
   }
 
   // A window of another process whose title is `title`, or 0.
-  HWND Find(const std::string &title) {
+  HWND Find(const std::string& title) {
     if (!Ensure())
       return 0;
     HWND found = 0;
@@ -328,11 +328,11 @@ public:
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_sendTimeout);
     if (!Write(base, f))
       return 0;
-    Outgoing &out = outgoing_[base];
+    Outgoing& out = outgoing_[base];
     // Only this process's own reply counts; a late reply to an earlier, timed-out send is dropped.
     for (;;) {
       while (out.buffer.size() >= kFrameSize) {
-        Frame r = DecodeFrame(reinterpret_cast<const unsigned char *>(out.buffer.data()));
+        Frame r = DecodeFrame(reinterpret_cast<const unsigned char*>(out.buffer.data()));
         out.buffer.erase(0, kFrameSize);
         if (r.kind == kReply && r.seq == f.seq)
           return r.result;
@@ -384,11 +384,11 @@ private:
       int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
       if (fd < 0)
         return false;
-      bool bound = bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+      bool bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
       if (!bound && errno == EADDRINUSE && !Alive(base)) {
         // Left behind by a process that ended without cleaning up.
         unlink(path.c_str());
-        bound = bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+        bound = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
       }
       if (bound && listen(fd, 64) == 0) {
         listenFd_ = fd;
@@ -401,15 +401,15 @@ private:
   }
 
   template <class F> void ForEachWindowFile(F f) {
-    DIR *dir = opendir(folder_.c_str());
+    DIR* dir = opendir(folder_.c_str());
     if (!dir)
       return;
-    while (dirent *e = readdir(dir)) {
-      const char *name = e->d_name;
-      const char *dot = std::strchr(name, '.');
+    while (dirent* e = readdir(dir)) {
+      const char* name = e->d_name;
+      const char* dot = std::strchr(name, '.');
       if (!dot || std::strcmp(dot, ".window") != 0 || dot == name)
         continue;
-      char *end = nullptr;
+      char* end = nullptr;
       long value = std::strtol(name, &end, 10);
       if (end != dot || value <= 0 || value > INT32_MAX)
         continue;
@@ -448,12 +448,12 @@ private:
     return title.size() > kTitleLimit ? std::string() : title;
   }
 
-  bool Write(uint32_t base, const Frame &f) {
+  bool Write(uint32_t base, const Frame& f) {
     unsigned char bytes[kFrameSize];
     EncodeFrame(f, bytes);
     // A cached connection may lead to a process that has gone: try once more on a fresh one.
     for (int attempt = 0; attempt < 2; ++attempt) {
-      Outgoing &out = outgoing_[base];
+      Outgoing& out = outgoing_[base];
       if (out.fd < 0)
         out.fd = ConnectTo(SocketFile(base));
       if (out.fd < 0)
@@ -497,7 +497,7 @@ private:
     }
   }
 
-  void Read(const std::shared_ptr<Incoming> &conn) {
+  void Read(const std::shared_ptr<Incoming>& conn) {
     char chunk[4096];
     for (;;) {
       ssize_t n = read(conn->fd, chunk, sizeof chunk);
@@ -514,7 +514,7 @@ private:
     // No nested read of this connection while one of its messages is being handled.
     conn->notifier->setEnabled(false);
     while (!conn->closed && conn->buffer.size() >= kFrameSize) {
-      Frame f = DecodeFrame(reinterpret_cast<const unsigned char *>(conn->buffer.data()));
+      Frame f = DecodeFrame(reinterpret_cast<const unsigned char*>(conn->buffer.data()));
       conn->buffer.erase(0, kFrameSize);
       Handle(*conn, f);
     }
@@ -525,7 +525,7 @@ private:
     conn->notifier->setEnabled(true);
   }
 
-  void Handle(Incoming &conn, const Frame &f) {
+  void Handle(Incoming& conn, const Frame& f) {
     switch (f.kind) {
     case kPost: QueueLocal(f.hwnd, f.msg, f.wParam, f.lParam); break;
     case kSend: {
@@ -541,7 +541,7 @@ private:
     }
   }
 
-  void Close(const std::shared_ptr<Incoming> &conn) {
+  void Close(const std::shared_ptr<Incoming>& conn) {
     conn->notifier->setEnabled(false);
     conn->notifier->deleteLater();
     close(conn->fd);
@@ -554,37 +554,37 @@ private:
   uint32_t base_ = 0;
   int listenFd_ = -1;
   uint32_t seq_ = 0;
-  QSocketNotifier *notifier_ = nullptr;
+  QSocketNotifier* notifier_ = nullptr;
   std::list<std::shared_ptr<Incoming>> incoming_;
   std::map<uint32_t, Outgoing> outgoing_;
 };
 
-Link &TheLink() {
-  static Link *link = new Link; // never destroyed: the exit handler may still need it
+Link& TheLink() {
+  static Link* link = new Link; // never destroyed: the exit handler may still need it
   return *link;
 }
 
 bool IsLocal(HWND hwnd) { return g_windows.count(hwnd) > 0; }
 
-QWidget *WidgetOf(HWND hwnd) {
+QWidget* WidgetOf(HWND hwnd) {
   auto it = g_windows.find(hwnd);
   return it == g_windows.end() ? nullptr : it->second.form->Window();
 }
 
 void StartSystemMove(HWND hwnd) {
-  if (QWidget *w = WidgetOf(hwnd))
-    if (QWindow *handle = w->windowHandle())
+  if (QWidget* w = WidgetOf(hwnd))
+    if (QWindow* handle = w->windowHandle())
       handle->startSystemMove();
 }
 
-bool StaysOnTop(const QWidget *w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool StaysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
-void SetStaysOnTop(QWidget *w, bool on) {
+void SetStaysOnTop(QWidget* w, bool on) {
   if (StaysOnTop(w) == on)
     return;
   Qt::WindowFlags flags = w->windowFlags();
   flags.setFlag(Qt::WindowStaysOnTopHint, on);
-  if (QWindow *handle = w->windowHandle()) {
+  if (QWindow* handle = w->windowHandle()) {
     // QWidget::setWindowFlags would hide a shown window; the native window takes the flag as it is.
     w->overrideWindowFlags(flags);
     handle->setFlags(flags);
@@ -598,11 +598,11 @@ void SetStaysOnTop(QWidget *w, bool on) {
 // ---------------------------------------------------------------------------------------------
 // Registration
 
-HWND RegisterWindow(Form &form) {
+HWND RegisterWindow(Form& form) {
   auto known = g_handles.find(&form);
   if (known != g_handles.end())
     return known->second;
-  Link &link = TheLink();
+  Link& link = TheLink();
   link.Ensure();
   uint32_t base = link.Up() ? link.Base() : uint32_t(getpid()) % kBaseLimit;
   HWND hwnd = 0;
@@ -619,11 +619,11 @@ HWND RegisterWindow(Form &form) {
   g_handles[&form] = hwnd;
   link.WriteTitle(hwnd, form.Caption());
   QObject::connect(form.Window(), &QWidget::windowTitleChanged, form.Window(),
-                   [hwnd](const QString &title) { TheLink().WriteTitle(hwnd, title.toStdString()); });
+                   [hwnd](const QString& title) { TheLink().WriteTitle(hwnd, title.toStdString()); });
   return hwnd;
 }
 
-void UnregisterWindow(Form &form) {
+void UnregisterWindow(Form& form) {
   auto it = g_handles.find(&form);
   if (it == g_handles.end())
     return;
@@ -633,7 +633,7 @@ void UnregisterWindow(Form &form) {
   g_handles.erase(it);
 }
 
-Form *FormFromHandle(HWND hwnd) {
+Form* FormFromHandle(HWND hwnd) {
   auto it = g_windows.find(hwnd);
   return it == g_windows.end() ? nullptr : it->second.form;
 }
@@ -646,10 +646,10 @@ HWND Form::hWnd() const {
 // ---------------------------------------------------------------------------------------------
 // Finding and messaging
 
-HWND FindWindowA(const char * /*className*/, const std::string &windowName) {
+HWND FindWindowA(const char* /*className*/, const std::string& windowName) {
   if (windowName.empty())
     return 0;
-  for (const auto &[hwnd, entry] : g_windows)
+  for (const auto& [hwnd, entry] : g_windows)
     if (entry.form->Caption() == windowName)
       return hwnd;
   return TheLink().Find(windowName);
@@ -678,10 +678,10 @@ void SetSendMessageTimeout(int milliseconds) { g_sendTimeout = std::max(0, milli
 int SendMessageTimeout() { return g_sendTimeout; }
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
-  Form *form = FormFromHandle(hwnd);
+  Form* form = FormFromHandle(hwnd);
   if (!form)
     return 0;
-  QWidget *w = form->Window();
+  QWidget* w = form->Window();
   if (msg == WM_SYSCOMMAND) {
     switch (wParam & 0xFFF0) {
     case SC_RESTORE:
@@ -698,7 +698,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
   return 0;
 }
 
-LRESULT CallWindowProcA(const WNDPROC &proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return proc(hwnd, msg, wParam, lParam); // an empty WNDPROC runs DefWindowProcA
 }
 
@@ -720,7 +720,7 @@ LONG GetWindowLongA(HWND hwnd, WindowLongIndex index) {
   auto it = g_windows.find(hwnd);
   if (it == g_windows.end())
     return 0;
-  QWidget *w = it->second.form->Window();
+  QWidget* w = it->second.form->Window();
   if (index == GWL_EXSTYLE)
     return it->second.exStyle | (StaysOnTop(w) ? WS_EX_TOPMOST : 0);
   constexpr LONG kVisible = 0x10000000, kMinimized = 0x20000000;
@@ -744,7 +744,7 @@ LONG SetWindowLongA(HWND hwnd, WindowLongIndex index, LONG value) {
 // Placement, opacity, version, capture
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  QWidget *w = WidgetOf(hwnd);
+  QWidget* w = WidgetOf(hwnd);
   if (!w)
     return 0;
   if (!(flags & SWP_NOZORDER)) {
@@ -784,7 +784,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, uint32_t /*colorKey*/, uint8_t alpha,
   return 1;
 }
 
-BOOL GetVersionExA(OSVERSIONINFOA &info) {
+BOOL GetVersionExA(OSVERSIONINFOA& info) {
   if (info.dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
     return 0;
   // The client asks whether layered windows exist; answer as the NT release it was made for.
@@ -798,7 +798,7 @@ BOOL GetVersionExA(OSVERSIONINFOA &info) {
 }
 
 BOOL ReleaseCapture() {
-  if (QWidget *grabber = QWidget::mouseGrabber())
+  if (QWidget* grabber = QWidget::mouseGrabber())
     grabber->releaseMouse();
   return 1;
 }

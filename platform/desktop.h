@@ -41,11 +41,11 @@ public:
   using Function = LRESULT(HWND, UINT, WPARAM, LPARAM);
   WNDPROC() = default;
   WNDPROC(std::nullptr_t) {}
-  WNDPROC(Function *f);
+  WNDPROC(Function* f);
   template <class F>
-  requires(!std::is_same_v<std::decay_t<F>, WNDPROC> && !std::is_same_v<std::decay_t<F>, Function *> &&
-           std::is_invocable_r_v<LRESULT, F &, HWND, UINT, WPARAM, LPARAM>) WNDPROC(F f) {
-    if constexpr (std::is_convertible_v<F, Function *>)
+  requires(!std::is_same_v<std::decay_t<F>, WNDPROC> && !std::is_same_v<std::decay_t<F>, Function*> &&
+           std::is_invocable_r_v<LRESULT, F&, HWND, UINT, WPARAM, LPARAM>) WNDPROC(F f) {
+    if constexpr (std::is_convertible_v<F, Function*>)
       fn_ = f; // a lambda without captures is a plain function
     else
       callable_ = std::make_shared<std::function<Function>>(std::move(f));
@@ -53,10 +53,10 @@ public:
 
   explicit operator bool() const { return fn_ || callable_; }
   LRESULT operator()(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
-  bool operator==(const WNDPROC &other) const { return fn_ == other.fn_ && callable_ == other.callable_; }
+  bool operator==(const WNDPROC& other) const { return fn_ == other.fn_ && callable_ == other.callable_; }
 
 private:
-  Function *fn_ = nullptr;
+  Function* fn_ = nullptr;
   std::shared_ptr<std::function<Function>> callable_;
 };
 
@@ -65,7 +65,7 @@ private:
 // system move too. Everything else returns 0.
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls `proc` (DefWindowProcA when it is empty).
-LRESULT CallWindowProcA(const WNDPROC &proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Window longs. The procedure index has its own type, so the procedure travels as a WNDPROC.
 enum WindowProcIndex : int { GWL_WNDPROC = -4 };
@@ -85,8 +85,8 @@ LONG GetWindowLongA(HWND hwnd, WindowLongIndex index);
 // The window whose title is `windowName` (exactly, UTF-8), this process's windows first, then
 // those of the user's other processes; 0 when none has it. An empty title never matches. The
 // class name is not used.
-HWND FindWindowA(const char *className, const std::string &windowName);
-inline HWND FindWindowA(const std::string &windowName) { return FindWindowA(nullptr, windowName); }
+HWND FindWindowA(const char* className, const std::string& windowName);
+inline HWND FindWindowA(const std::string& windowName) { return FindWindowA(nullptr, windowName); }
 bool IsWindow(HWND hwnd);
 
 // Queues the message for the window's procedure and returns at once; non-zero when it was
@@ -126,16 +126,16 @@ struct OSVERSIONINFOA {
   char szCSDVersion[128] = {};
 };
 inline constexpr uint32_t VER_PLATFORM_WIN32_NT = 2;
-BOOL GetVersionExA(OSVERSIONINFOA &info);
+BOOL GetVersionExA(OSVERSIONINFOA& info);
 
 // Lets go of the mouse grab, so a following move message can hand the drag to the window system.
 BOOL ReleaseCapture();
 
 // The form behind a handle of this process, or nullptr.
-Form *FormFromHandle(HWND hwnd);
+Form* FormFromHandle(HWND hwnd);
 
 // Called by Form itself: every form has a handle from its construction to its destruction.
-HWND RegisterWindow(Form &form);
-void UnregisterWindow(Form &form);
+HWND RegisterWindow(Form& form);
+void UnregisterWindow(Form& form);
 
 } // namespace dorv::platform

@@ -12,7 +12,7 @@ namespace dorv::platform {
 namespace {
 int g_lockFd = -1;
 
-int OpenLockFile(const std::string &name) {
+int OpenLockFile(const std::string& name) {
   std::string folder = RuntimeFolder();
   if (folder.empty() || name.empty() || name.find('/') != std::string::npos)
     return -1;
@@ -20,7 +20,7 @@ int OpenLockFile(const std::string &name) {
 }
 } // namespace
 
-InstanceState AcquireInstanceLock(const std::string &name) {
+InstanceState AcquireInstanceLock(const std::string& name) {
   if (g_lockFd >= 0)
     return InstanceState::First;
   int fd = OpenLockFile(name);
@@ -43,7 +43,7 @@ void ReleaseInstanceLock() {
   g_lockFd = -1;
 }
 
-bool OtherInstanceRunning(const std::string &name) {
+bool OtherInstanceRunning(const std::string& name) {
   if (g_lockFd >= 0)
     return false;
   int fd = OpenLockFile(name);

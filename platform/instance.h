@@ -13,10 +13,10 @@ enum class InstanceState {
 
 // Takes the lock file `name` in the runtime folder ("dorv.lock" for the client) and keeps it for
 // the life of the process (the system drops it when the process ends, however it ends).
-InstanceState AcquireInstanceLock(const std::string &name = "dorv.lock");
+InstanceState AcquireInstanceLock(const std::string& name = "dorv.lock");
 // Gives the lock up early (tests, and a clean unload).
 void ReleaseInstanceLock();
 // Whether another copy holds the lock, without taking it.
-bool OtherInstanceRunning(const std::string &name = "dorv.lock");
+bool OtherInstanceRunning(const std::string& name = "dorv.lock");
 
 } // namespace dorv::platform

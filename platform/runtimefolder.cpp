@@ -13,14 +13,14 @@ std::string g_error;
 }
 
 std::string RuntimeFolderPath() {
-  const char *xdg = std::getenv("XDG_RUNTIME_DIR");
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
   if (xdg && xdg[0] == '/')
     return std::string(xdg) + "/dorv-windows";
   return "/tmp/dorv-" + std::to_string(geteuid());
 }
 
-bool PrepareRuntimeFolder(const std::string &path, std::string *error) {
-  auto fail = [&](const std::string &why) {
+bool PrepareRuntimeFolder(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
     if (error)
       *error = path + ": " + why;
     return false;

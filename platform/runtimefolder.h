@@ -13,7 +13,7 @@ std::string RuntimeFolderPath();
 // Creates `path` with mode 0700 when it is missing, then checks that it is a directory (not a
 // link), owned by the effective user and closed to group and others. On refusal it returns false
 // and says why in `error`.
-bool PrepareRuntimeFolder(const std::string &path, std::string *error = nullptr);
+bool PrepareRuntimeFolder(const std::string& path, std::string* error = nullptr);
 
 // The checked runtime folder, or an empty string when it cannot be used (the reason is kept in
 // RuntimeFolderError). Checked again on every call, so a folder swapped meanwhile is noticed.

@@ -12,7 +12,7 @@ ScreenSize g_testSize;
 ScreenSize ScreenPixels() {
   if (g_testSize.width > 0 && g_testSize.height > 0)
     return g_testSize;
-  QScreen *screen = QGuiApplication::primaryScreen();
+  QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen)
     return {1024, 768}; // no display at all: the size the table was designed for
   QRect r = screen->geometry();
@@ -22,7 +22,7 @@ ScreenSize ScreenPixels() {
 ScreenArea ScreenWorkArea() {
   if (g_testSize.width > 0 && g_testSize.height > 0)
     return {0, 0, g_testSize.width, g_testSize.height};
-  QScreen *screen = QGuiApplication::primaryScreen();
+  QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen)
     return {0, 0, 1024, 768};
   QRect r = screen->availableGeometry();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kAborted = -3; // the network stack's "aborted" code
 
-bool IsWebScheme(const QUrl &url) {
+bool IsWebScheme(const QUrl& url) {
   QString scheme = url.scheme().toLower();
   return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
@@ -26,34 +26,41 @@ public:
   using QWebEnginePage::QWebEnginePage;
 
 protected:
-  bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override {
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
     return !isMainFrame || IsWebScheme(url);
   }
-  QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+  QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 };
 
 } // namespace
 
-void PrepareWebEngine(int /*argc*/, char ** /*argv*/) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  if (geteuid() != 0)
-    return;
-  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  if (!flags.split(' ').contains("--no-sandbox"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags.isEmpty() ? flags : flags + ' ') + "--no-sandbox");
+std::string ChromiumFlags(const std::string& existing, bool root) {
+  QByteArray flags = QByteArray::fromStdString(existing).trimmed();
+  // The sandbox needs an unprivileged user; only root goes without it.
+  if (root && !flags.split(' ').contains("--no-sandbox"))
+    flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
+  return flags.toStdString();
 }
 
-bool IsWebAddress(const std::string &url) {
+void PrepareWebEngine(int /*argc*/, char** /*argv*/) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  std::string existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString();
+  std::string flags = ChromiumFlags(existing, geteuid() == 0);
+  if (flags != existing)
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray::fromStdString(flags));
+}
+
+bool IsWebAddress(const std::string& url) {
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);
   return u.isValid() && IsWebScheme(u) && !u.host().isEmpty();
 }
 
-WebBrowser::WebBrowser(Container *parent, std::string name) : Control(parent, std::move(name), true) {
+WebBrowser::WebBrowser(Container* parent, std::string name) : Control(parent, std::move(name), true) {
   view_ = new QWebEngineView(parent ? parent->ClientWidget() : nullptr);
   view_->setPage(new WebPage(view_));
   view_->setContextMenuPolicy(Qt::NoContextMenu);
   QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, view_,
-                   [this](const QWebEngineLoadingInfo &info) {
+                   [this](const QWebEngineLoadingInfo& info) {
                      switch (info.status()) {
                      case QWebEngineLoadingInfo::LoadSucceededStatus:
                        Raise(DocumentComplete);
@@ -79,7 +86,7 @@ WebBrowser::WebBrowser(Container *parent, std::string name) : Control(parent, st
 
 WebBrowser::~WebBrowser() = default;
 
-void WebBrowser::Navigate(const std::string &url) {
+void WebBrowser::Navigate(const std::string& url) {
   location_ = url;
   if (!IsWebAddress(url)) {
     QTimer::singleShot(0, view_, [this] { Raise(NavigateError); });
@@ -90,7 +97,7 @@ void WebBrowser::Navigate(const std::string &url) {
 
 bool WebBrowser::ContextMenuEnabled() const { return view_->contextMenuPolicy() != Qt::NoContextMenu; }
 
-void WebBrowser::Raise(const std::function<void()> &event) {
+void WebBrowser::Raise(const std::function<void()>& event) {
   if (event)
     event();
 }

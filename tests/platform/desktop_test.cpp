@@ -28,11 +28,11 @@ struct Received {
   UINT msg;
   WPARAM wParam;
   LPARAM lParam;
-  bool operator==(const Received &) const = default;
+  bool operator==(const Received&) const = default;
 };
 
 // Processes events until `done` holds or about ten seconds have passed.
-bool WaitFor(const std::function<bool()> &done, int ms = 10000) {
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms)
@@ -43,7 +43,7 @@ bool WaitFor(const std::function<bool()> &done, int ms = 10000) {
 // A form whose procedure records every message and answers 0.
 class RecordingForm {
 public:
-  explicit RecordingForm(const std::string &title) : form("Recording") {
+  explicit RecordingForm(const std::string& title) : form("Recording") {
     form.SetCaption(title);
     old = SetWindowLongA(form.hWnd(), GWL_WNDPROC, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
       got.push_back({h, m, w, l});
@@ -204,7 +204,7 @@ TEST_F(DesktopErrors, AnErrorInAPostedMessageEndsTheProgramWithTheErrorMessage) 
 TEST(DesktopWindows, SetWindowPosTopmostKeepsTheWindowShownAndPlaced) {
   Form form("Over");
   form.Show();
-  QWidget *w = form.Window();
+  QWidget* w = form.Window();
   w->move(40, 30);
   w->resize(200, 100);
   HWND h = form.hWnd();
@@ -262,7 +262,7 @@ protected:
       peer.waitForFinished(5000);
     }
   }
-  HWND StartPeer(const std::string &title, const std::string &replyTitle) {
+  HWND StartPeer(const std::string& title, const std::string& replyTitle) {
     peer.start(DORV_DESKTOP_PEER,
                {"window", QString::fromStdString(title), QString::fromStdString(replyTitle)});
     if (!peer.waitForStarted(10000))
@@ -362,7 +362,7 @@ TEST(RuntimeFolder, FollowsXdgRuntimeDir) {
   qputenv("XDG_RUNTIME_DIR", saved);
 }
 
-std::string PeerLockState(const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
+std::string PeerLockState(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(DORV_DESKTOP_PEER, {"lock"});

@@ -15,7 +15,7 @@ using namespace dorv::platform;
 
 namespace {
 
-bool WaitFor(const std::function<bool()> &done, int ms = 30000) {
+bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms)
@@ -25,7 +25,7 @@ bool WaitFor(const std::function<bool()> &done, int ms = 30000) {
 
 TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened) {
   struct Case {
-    const char *url;
+    const char* url;
     bool opened;
   } cases[] = {
       {"http://ad.example.com/page.html", true},
@@ -41,8 +41,17 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened) {
       {"http://", false},
       {"", false},
   };
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(IsWebAddress(c.url), c.opened) << c.url;
+}
+
+TEST(WebEngineFlags, NoSandboxOnlyForRoot) {
+  EXPECT_EQ(ChromiumFlags("", false), "");
+  EXPECT_EQ(ChromiumFlags("--disable-gpu", false), "--disable-gpu");
+  EXPECT_EQ(ChromiumFlags("", true), "--no-sandbox");
+  EXPECT_EQ(ChromiumFlags("--disable-gpu", true), "--disable-gpu --no-sandbox");
+  EXPECT_EQ(ChromiumFlags("--no-sandbox --disable-gpu", true), "--no-sandbox --disable-gpu");
+  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
 }
 
 // A one-page server on the loopback: "/" is a small page, anything else is 404.
@@ -51,7 +60,7 @@ public:
   PageServer() {
     server.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket *s = server.nextPendingConnection()) {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
         QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
           QByteArray request = s->peek(8192);
           if (!request.contains("\r\n\r\n"))
@@ -67,7 +76,7 @@ public:
       }
     });
   }
-  std::string Url(const char *path) const {
+  std::string Url(const char* path) const {
     return "http://127.0.0.1:" + std::to_string(server.serverPort()) + path;
   }
   QTcpServer server;
@@ -115,7 +124,7 @@ TEST(WebBrowser, FailedLoadsRaiseNavigateError) {
       "http://127.0.0.1:1/",                                    // a port the engine never opens
       server.Url("/missing"),                                   // an HTTP error status
   };
-  for (const std::string &url : failing) {
+  for (const std::string& url : failing) {
     Panel panel;
     panel.browser.Navigate(url);
     ASSERT_TRUE(WaitFor([&] { return panel.errors > 0 || panel.completed > 0; })) << url;

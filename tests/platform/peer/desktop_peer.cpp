@@ -18,7 +18,7 @@ namespace {
 
 std::string g_replyTitle;
 WNDPROC g_old;
-Form *g_form = nullptr;
+Form* g_form = nullptr;
 
 // 1125 (posted): posts 1126 with the same parameters back to the window named REPLY_TITLE.
 // 1200 (sent): answers wParam + lParam. 1201: answers the window state. 1202: answers 99 after
@@ -36,7 +36,7 @@ LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "lock") == 0) {
     switch (AcquireInstanceLock()) {
     case InstanceState::First: std::puts("first"); break;
