@@ -42,7 +42,7 @@ MainForm::MainForm()
       OK(&Pic1, "OK"), Bank(&Pic1, "Bank"), Speak(&Pic1, "Speak"), ZhiNan(&Pic1, "ZhiNan"),
       Time_Img(&Pic1, "Time_Img"), Number(&Pic1, "Number"), Operation(&Pic1, "Operation"),
       MJ_Image(&Pic1, "MJ_Image"), Sysmsg(&Pic1, "Sysmsg"), Chat(&Pic1, "Chat"), Lbchat(&Pic1, "Lbchat"),
-      Bird(&Pic1, "Bird"), imgBeishu(&Pic1, "imgBeishu"), lblDifen(&Pic1, "lblDifen"),
+      Bird(&Pic1, "Bird"), WebBrowser1(&Pic1, "WebBrowser1"), WebBrowser2(&Pic1, "WebBrowser2"), imgBeishu(&Pic1, "imgBeishu"), lblDifen(&Pic1, "lblDifen"),
       Imgwealth(&Pic1, "Imgwealth"), lbwealth(&Pic1, "lbwealth"), imgsezi(&Pic1, "imgsezi"),
       lbfont(&Pic1, "lbfont"), Host(&Pic1, "Host"), Zhuang(&Pic1, "Zhuang"), Location(&Pic1, "Location"),
       imgLocation(&Pic1, "imgLocation"), imgword1(&Pic1, "imgword1"), imgword2(&Pic1, "imgword2"),
@@ -118,6 +118,8 @@ void MainForm::Design() {
   Lbchat.Move(594, 694, 25, 33);
   Clickable(Lbchat);
   StretchedImage(Bird, "Bird.gif", 82, 80, true);
+  WebBrowser1.SetVisible(false);
+  WebBrowser2.SetVisible(false);
   StretchedImage(imgBeishu, "imgBeishu.gif", 80, 29, false);
   lblDifen.SetCaption("1");
   TransparentLabel(lblDifen, kGreen, {"宋体", 18}, 40, 24);

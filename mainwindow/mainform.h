@@ -5,6 +5,7 @@
 
 #include "platform/controlarray.h"
 #include "platform/controls.h"
+#include "platform/webbrowser.h"
 
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
   platform::TextBox Chat;
   platform::Label Lbchat;
   platform::Image Bird;
+  platform::WebBrowser WebBrowser1; // the advert page over Bird
+  platform::WebBrowser WebBrowser2; // the seat-change page
   platform::Image imgBeishu;
   platform::Label lblDifen;
   platform::Image Imgwealth;
