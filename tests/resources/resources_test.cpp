@@ -6,6 +6,7 @@
 #include "table/gifresource.h"
 #include "table/state.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -175,6 +176,7 @@ TEST_F(GifResources, AFailedLoadReturnsFalseAndKeepsThePicture) {
   ASSERT_TRUE(LoadGifResource(201, "GIF", image_));
   ASSERT_TRUE(LoadGifResource(202, "GIF", box_));
   const long before = GifLoadCount();
+  const QStringList filesBefore = QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files);
   for (int missing : {0, -1, 100, 140, 9999}) {
     EXPECT_FALSE(LoadGifResource(missing, "GIF", image_)) << missing;
     EXPECT_FALSE(LoadGifResource(missing, "GIF", box_)) << missing;
@@ -184,6 +186,8 @@ TEST_F(GifResources, AFailedLoadReturnsFalseAndKeepsThePicture) {
   EXPECT_EQ(image_.GetPicture().ResourceId(), 201);
   EXPECT_EQ(box_.GetPicture().ResourceId(), 202);
   EXPECT_EQ(GifLoadCount() - before, 11);
+  // Loads come from memory: nothing is left (or written) in the program folder.
+  EXPECT_EQ(QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files), filesBefore);
 }
 
 // Every design picture that windows ask for by name, at its design size.
