@@ -208,24 +208,23 @@ QImage HandCursor() {
   QImage big = Canvas(128, 128);
   QPainter p(&big);
   Prepare(p);
-  QPainterPath hand;
-  hand.addRoundedRect(QRectF(4, 2, 22, 70), 11, 11);   // index finger
-  hand.addRoundedRect(QRectF(24, 36, 20, 44), 10, 10); // middle
-  hand.addRoundedRect(QRectF(42, 40, 19, 40), 9, 9);   // ring
-  hand.addRoundedRect(QRectF(59, 46, 17, 34), 8, 8);   // little
-  hand.addRoundedRect(QRectF(4, 60, 72, 52), 18, 18);  // palm
-  QPainterPath thumb;
-  thumb.addRoundedRect(QRectF(-14, 0, 18, 48), 9, 9);
-  QTransform t;
-  t.translate(4, 74);
-  t.rotate(-40);
-  hand = hand.united(t.map(thumb));
-  p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // Drawn upright with the fingertip at the origin, then leaned so the hand stays inside the picture
+  // while the tip stays near the top-left corner.
+  p.translate(14, 5);
+  p.rotate(-22);
+  p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::white);
-  p.drawPath(hand.translated(2, 2));
-  p.setPen(QPen(QColor(0, 0, 0), 3));
-  for (double x : {25.0, 43.0, 60.0})
-    p.drawLine(QPointF(x + 2, 56), QPointF(x + 2, 72));
+  auto part = [&](const QRectF &r, double radius) { p.drawRoundedRect(r, radius, radius); };
+  p.save();
+  p.translate(-6, 80);
+  p.rotate(-48);
+  part(QRectF(-9, -40, 18, 46), 9); // thumb
+  p.restore();
+  part(QRectF(8, 44, 22, 40), 10); // the curled fingers' knuckles
+  part(QRectF(28, 48, 20, 38), 10);
+  part(QRectF(46, 54, 18, 32), 9);
+  part(QRectF(-10, 64, 74, 44), 16); // palm
+  part(QRectF(-10, 0, 20, 76), 10);  // the pointing finger
   p.end();
   return Shrink(big, 32, 32);
 }
