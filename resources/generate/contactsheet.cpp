@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace resgen {
@@ -43,18 +44,19 @@ bool ContactSheet(const QString &root, const QString &outPng, int scale, int fir
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry &a, const Entry &b) { return a.id < b.id; });
 
-  // Rows break where the id range jumps or the row is full, so each family stays together.
+  // Each family of pictures starts a row of its own (a tile view, the buttons, the bubbles...).
+  static const std::set<int> kFamilyStarts = {101, 121, 123, 126, 130, 141, 161, 183, 191, 201, 237,
+                                              273, 309, 345, 381, 401, 411, 450, 600, 800, 929, 1023};
   const int sheetWidth = 1600, gap = 8, label = 14;
   struct Placed {
     const Entry *entry;
     int x, y;
   };
   std::vector<Placed> placed;
-  int x = gap, y = gap, rowHeight = 0, previous = -100;
+  int x = gap, y = gap, rowHeight = 0;
   for (const Entry &e : entries) {
     int w = std::max(e.image.width(), designs ? 120 : 30);
-    bool family = e.id / 10 != previous / 10 && (e.id - previous > 1);
-    if (x + w + gap > sheetWidth || (family && x > gap && e.id - previous > 9)) {
+    if (x > gap && (x + w + gap > sheetWidth || (!designs && kFamilyStarts.count(e.id)))) {
       x = gap;
       y += rowHeight + label + gap;
       rowHeight = 0;
@@ -62,7 +64,6 @@ bool ContactSheet(const QString &root, const QString &outPng, int scale, int fir
     placed.push_back({&e, x, y});
     x += w + gap;
     rowHeight = std::max(rowHeight, e.image.height());
-    previous = e.id;
   }
   const int height = y + rowHeight + label + gap;
   QImage sheet = Canvas(sheetWidth, height, QColor(40, 90, 60));
