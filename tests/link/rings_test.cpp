@@ -238,3 +238,24 @@ TEST_F(Rings, ANegativeWordGoesOutAsFFFF) {
 
 } // namespace
 } // namespace dorv::test
+
+namespace dorv::test {
+namespace {
+
+TEST_F(LinkTest, TheSocketsArrivalsFillTheReceiveRing) {
+  Winsock1().SimulateConnected();
+  Winsock1().SimulateArrival(protocol::server::DrawTile(8, 0x31).Vector());
+  Winsock1().SimulateArrival({1, 2, 3});
+  EXPECT_EQ(UnreadBytes(), 275);
+  ASSERT_TRUE(TakePacket());
+  EXPECT_EQ(LastHeader.Param[3], 0x31);
+}
+
+TEST_F(LinkTest, TheServerClosingClosesTheSocket) {
+  Winsock1().SimulateConnected();
+  Winsock1().SimulatePeerClose();
+  EXPECT_EQ(Winsock1().State(), platform::sckClosed);
+}
+
+} // namespace
+} // namespace dorv::test
