@@ -54,6 +54,7 @@ constexpr uint32_t kBaseLimit = 1u << 22;
 constexpr size_t kFrameSize = 28;
 constexpr size_t kTitleLimit = 64 * 1024;
 constexpr size_t kReadLimit = 64 * 1024;
+constexpr int kPostWriteLimit = 100; // ms
 
 enum FrameKind : uint32_t { kPost = 1, kSend = 2, kReply = 3 };
 
@@ -325,7 +326,8 @@ public:
     if (!RemoteWindowExists(hwnd))
       return false;
     Frame f{kPost, 0, hwnd, msg, wParam, lParam, 0};
-    return Write(BaseOf(hwnd), f);
+    // A post must not hold the caller up: a receiver that has stopped reading loses it.
+    return Write(BaseOf(hwnd), f, kPostWriteLimit);
   }
 
   LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -334,7 +336,7 @@ public:
     uint32_t base = BaseOf(hwnd);
     Frame f{kSend, ++seq_, hwnd, msg, wParam, lParam, 0};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_sendTimeout);
-    if (!Write(base, f))
+    if (!Write(base, f, g_sendTimeout))
       return 0;
     Outgoing& out = outgoing_[base];
     // Only this process's own reply counts; a late reply to an earlier, timed-out send is dropped.
@@ -458,7 +460,7 @@ private:
     return title.size() > kTitleLimit ? std::string() : title;
   }
 
-  bool Write(uint32_t base, const Frame& f) {
+  bool Write(uint32_t base, const Frame& f, int timeoutMs) {
     unsigned char bytes[kFrameSize];
     EncodeFrame(f, bytes);
     // A cached connection may lead to a process that has gone: try once more on a fresh one.
@@ -468,7 +470,7 @@ private:
         out.fd = ConnectTo(SocketFile(base));
       if (out.fd < 0)
         break;
-      if (WriteAll(out.fd, bytes, kFrameSize, g_sendTimeout))
+      if (WriteAll(out.fd, bytes, kFrameSize, timeoutMs))
         return true;
       DropOutgoing(base);
     }
