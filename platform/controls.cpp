@@ -333,7 +333,8 @@ QCursor CursorFor(int pointer, const Picture& icon) {
   }
 }
 
-int Px(double units, double upp) { return static_cast<int>(std::lround(units / upp)); }
+// Whole pixels, halves to even as the toolkit rounds scaled values.
+int Px(double units, double upp) { return static_cast<int>(std::nearbyint(units / upp)); }
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <chrono>
+#include <cmath>
 
 namespace dorv::platform {
 
@@ -28,7 +29,8 @@ void SleepSeconds(double seconds) {
   double scaled = seconds * g_clockFactor;
   if (scaled <= 0)
     return;
-  QThread::usleep(static_cast<unsigned long>(scaled * 1e6));
+  // Whole milliseconds, halves to even, as the original's sleep takes them.
+  QThread::msleep(static_cast<unsigned long>(std::nearbyint(scaled * 1000.0)));
 }
 
 void WaitSeconds(double seconds) {

@@ -1,0 +1,85 @@
+#include "mainwindow/mainform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dorv;
+using namespace dorv::platform;
+
+Picture Solid(QColor c, const char* name) {
+  QPixmap p(16, 16);
+  p.fill(c);
+  return Picture(p, name);
+}
+
+class Frame : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetMainForm();
+    MainForm& m = Main();
+    const char* names[2][3] = {{"cn", "ch", "cd"}, {"mn", "mh", "md"}};
+    ControlArray<Image>* arrays[2] = {&m.ImgClose, &m.ImgMin};
+    for (int b = 0; b < 2; ++b)
+      for (int i = 1; i <= 3; ++i)
+        (*arrays[b])[i].SetPicture(Solid(QColor(40 * i, 20 * b, 0), names[b][i - 1]));
+    m.Move(0, 0, 15600, 11940);
+    m.DrawSkinFrame();
+  }
+  void TearDown() override { ResetMainForm(); }
+  static std::string Shown(Image& img) { return img.GetPicture().Source(); }
+};
+
+TEST_F(Frame, TitleBarPlacesOnTheEnlargedWindow) {
+  MainForm& m = Main();
+  EXPECT_DOUBLE_EQ(m.ImgClose[0].Left(), 15600 - 240 - 70);
+  EXPECT_DOUBLE_EQ(m.ImgMin[0].Left(), 15290 - 240 - 30);
+  EXPECT_DOUBLE_EQ(m.ImgClose[0].Top(), 25);
+  EXPECT_DOUBLE_EQ(m.LbMove.Left(), 290);
+  EXPECT_DOUBLE_EQ(m.LbMove.Width(), 15020 - 290);
+  EXPECT_DOUBLE_EQ(m.LbMove.Height(), 240 + 50);
+  EXPECT_DOUBLE_EQ(m.lcaption.Left(), 300);
+  EXPECT_EQ(m.lcaption.ForeColor(), RGB(255, 255, 255));
+  EXPECT_EQ(Shown(m.ImgClose[0]), "cn");
+  EXPECT_EQ(Shown(m.ImgMin[0]), "mn");
+  // The frame is kept as the window's own background, at the window's size.
+  EXPECT_EQ(m.FormPicture().Width(), 1040);
+  EXPECT_EQ(m.FormPicture().Height(), 796);
+}
+
+TEST_F(Frame, HoverPicturesChangeOncePerHover) {
+  MainForm& m = Main();
+  auto move = [](ControlArray<Image>& a) { a.MouseMove(0, 0, 0, 1, 1); };
+  move(m.ImgClose);
+  EXPECT_EQ(Shown(m.ImgClose[0]), "ch");
+  EXPECT_EQ(m.FrameButtonsNormal, 0);
+  // Passing to the other button without touching the frame: it keeps its normal picture.
+  move(m.ImgMin);
+  EXPECT_EQ(Shown(m.ImgMin[0]), "mn");
+  // Pressing and releasing show the pressed and then the hover picture.
+  m.ImgMin.MouseDown(0, 1, 0, 1, 1);
+  EXPECT_EQ(Shown(m.ImgMin[0]), "md");
+  m.ImgMin.MouseUp(0, 1, 0, 1, 1);
+  EXPECT_EQ(Shown(m.ImgMin[0]), "mh");
+  // Moving onto the table restores nothing; only the frame itself or the drag bar does.
+  EXPECT_EQ(Shown(m.ImgClose[0]), "ch");
+  m.LbMove.MouseMove(0, 0, 5, 5);
+  EXPECT_EQ(Shown(m.ImgClose[0]), "cn");
+  EXPECT_EQ(Shown(m.ImgMin[0]), "mn");
+  EXPECT_EQ(m.FrameButtonsNormal, -1);
+  EXPECT_EQ(m.LbMove.MousePointer(), vbArrow);
+  move(m.ImgMin);
+  m.MouseMove(0, 0, 1, 1);
+  EXPECT_EQ(Shown(m.ImgMin[0]), "mn");
+}
+
+TEST_F(Frame, ButtonsActAsTheExitAndMinimiseCommands) {
+  MainForm& m = Main();
+  std::vector<int> pressed;
+  m.AnNiu.Click = [&](int i) { pressed.push_back(i); };
+  m.ImgClose.Click(0);
+  m.ImgMin.Click(0);
+  EXPECT_EQ(pressed, (std::vector<int>{8, 4}));
+}
+
+} // namespace

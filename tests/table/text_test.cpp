@@ -1,0 +1,66 @@
+#include "platform/controls.h"
+#include "platform/errors.h"
+#include "table/text.h"
+
+#include <gtest/gtest.h>
+
+namespace dorv {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(IsSingleByteChar, FirstCharacterOnly) {
+  EXPECT_TRUE(IsSingleByteChar("a"));
+  EXPECT_TRUE(IsSingleByteChar("a中"));
+  EXPECT_FALSE(IsSingleByteChar("中a"));
+  EXPECT_FALSE(IsSingleByteChar("，"));
+  EXPECT_THROW(IsSingleByteChar(""), platform::RuntimeError);
+}
+
+TEST(PadRight, CountsCharactersNotColumns) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string padded;
+  };
+  const Case cases[] = {
+      {"ab", 5, "ab   "},          {"abcdef", 5, "abcdef"}, {"中文", 5, "中文   "},
+      {"中文金币", 4, "中文金币"}, {"", 2, "  "},           {"x", -3, "x"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(PadRight(c.text, c.width), c.padded) << c.text;
+}
+
+TEST(WrapText, PiecesOfDisplayColumns) {
+  struct Case {
+    std::string text;
+    int width;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"ab中文cd", 4, {" ab中", " 文cd"}},
+      {"a中文", 3, {" a中", " 文"}},
+      {"a中文", 2, {" a中", " 文"}}, // a double-byte character is never split
+      {"abc", 10, {" abc"}},
+      {"abcd", 2, {" ab", " cd"}},
+      {"", 4, {}},
+      {"\0abc"s, 4, {}},
+      {"ab\0cd"s, 4, {" ab"}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(WrapText(c.text, c.width), c.items) << c.text;
+}
+
+TEST(AddWrappedText, AddsAtTheEndOfTheList) {
+  platform::Form form("Talk");
+  platform::ListBox list(&form, "Text1");
+  list.AddItem("earlier");
+  AddWrappedText(list, "ab中文cd", 4);
+  ASSERT_EQ(list.ListCount(), 3);
+  EXPECT_EQ(list.List(0), "earlier");
+  EXPECT_EQ(list.List(1), " ab中");
+  EXPECT_EQ(list.List(2), " 文cd");
+}
+
+} // namespace
+} // namespace dorv

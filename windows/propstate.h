@@ -1,0 +1,13 @@
+#pragma once
+// State of the prop glue that the table window and the result code share.
+
+namespace dorv {
+
+// 1 a hand result is waiting for the prop scores, 2 shown, 0 shown after a deferred prop exit.
+extern int ResultPhase;
+// -1 while the prop component's exit waits for the hand result to be shown.
+extern int PropExitDeferred;
+
+void ResetPropState();
+
+} // namespace dorv
