@@ -1,61 +1,86 @@
 #pragma once
-// The table window laid out at full size with the table-setup state reset, and recorders for the
-// neighbour services the handlers call.
+// A clean link for each test: rings, packet state, hooks into later modules, the prop component,
+// the socket and the table state, with program ends and message boxes recorded.
 
-#include "link/profiles.h"
-#include "link/seating.h"
-#include "link/tablestatus.h"
-#include "tests/link/tablepackets.h"
-#include "tests/support/tablefixture.h"
+#include "link/chatline.h"
+#include "link/propcomponent.h"
+#include "link/rings.h"
+#include "link/seams.h"
+#include "link/socket.h"
+#include "mainwindow/mainform.h"
+#include "platform/components.h"
+#include "platform/timing.h"
+#include "table/state.h"
+#include "tests/support/hooks.h"
+#include "tests/support/protocol/client.h"
+#include "tests/support/protocol/server.h"
 
-#include <array>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <vector>
 
 namespace dorv::test {
 
-class TableSetup : public ProgramHooks {
+class LinkTest : public ProgramHooks {
 protected:
   void SetUp() override {
     ProgramHooks::SetUp();
-    SetUpTable(scale_);
-    ResetProfileState();
-    ResetSeatingState();
-    ResetTableStatusState();
-    TableServices &s = Services();
-    s.RestoreLobby = [this] { ++restores; };
-    s.MinimizeLobby = [this] { ++minimises; };
-    s.PostLobbyHandStart = [this] { ++handStartPosts; };
-    s.QueueRawPacket = [this](const uint8_t *p) {
-      std::array<uint8_t, 272> copy;
-      std::copy(p, p + 272, copy.begin());
-      queued.push_back(copy);
-    };
-    s.PropState = [this] { return propState; };
-    s.SetPropState = [this](int v) { propState = v; };
-    s.PropsEnabled = [this] { return propsEnabled; };
-    s.ShowBoardSeat = [this](int seat, const std::string &name, int avatar) {
-      boardNames[seat] = name;
-      boardAvatars[seat] = avatar;
-    };
+    platform::SetClockFactor(0);
+    ResetTableState();
+    ResetLinkState();
+    ResetSeams();
+    ResetPropComponent();
+    ResetSocket();
+    ResetMainForm();
+    PlayerHand[0].SeatMask = protocol::kSouth;
+    ArmSlotHook = [this](int slot) { armed.push_back(slot); };
+    RestoreLobbyHook = [this] { ++lobbyRestores; };
   }
   void TearDown() override {
-    TearDownTable();
+    ResetSeams();
+    ResetPropComponent();
+    ResetSocket();
     ProgramHooks::TearDown();
   }
 
-  // Seats the local player `own` among four accounts given by absolute seat 0-3 (north ... east).
-  void Seat(const std::string &own, const std::array<std::string, 4> &names) {
-    PlayerHand[0].Name = own;
-    for (int i = 3; i >= 0; --i)
-      Deliver(SeatPacket(1 << i, names[i]));
+  // Feeds bytes as one arrival.
+  static void Arrive(const std::vector<uint8_t>& bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
+  static void Arrive(const protocol::Bytes& packet) { ReceiveBytes(packet.data(), packet.size()); }
+  // Every packet queued in the send ring, taken off it.
+  static std::vector<protocol::Bytes> Sent() {
+    std::vector<protocol::Bytes> out;
+    Packet p;
+    while (TakeQueuedPacket(p)) {
+      protocol::Bytes b;
+      std::copy(p.begin(), p.end(), b.begin());
+      out.push_back(b);
+    }
+    return out;
+  }
+  // The test prop component, registered in a private registry store and made the active component.
+  void ActivatePropStub(int state = 1) {
+    registry_ = std::make_unique<QTemporaryDir>();
+    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
+    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
+    PropComponent = platform::CreateObject(kPropProgId);
+    PropComponent->Call("_Reset");
+    PropState = state;
+  }
+  static std::vector<std::string> PropCalls() {
+    std::vector<std::string> names;
+    for (const auto& v : PropComponent->Call("_Calls").ToArray())
+      names.push_back(v.ToString());
+    return names;
+  }
+  static platform::VariantArray PropCallArgs(int i) {
+    return PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
   }
 
-  float scale_ = 1.0f;
-  int restores = 0, minimises = 0, handStartPosts = 0;
-  int propState = 0, propsEnabled = 0;
-  std::vector<std::array<uint8_t, 272>> queued;
-  std::string boardNames[4];
-  int boardAvatars[4] = {-1, -1, -1, -1};
+  std::vector<int> armed;
+  int lobbyRestores = 0;
+
+private:
+  std::unique_ptr<QTemporaryDir> registry_;
 };
 
 } // namespace dorv::test

@@ -1,7 +1,7 @@
 #include "link/profiles.h"
 
 #include "table/tiles.h"
-#include "tests/link/linkfixture.h"
+#include "tests/link/tablesetupfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "table/newhand.h"
 #include "table/tiles.h"
-#include "tests/link/linkfixture.h"
+#include "tests/link/tablesetupfixture.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "link/tablestatus.h"
 
-#include "tests/link/linkfixture.h"
+#include "tests/link/tablesetupfixture.h"
 
 #include <gtest/gtest.h>
 
