@@ -36,6 +36,10 @@ public:
   platform::Image Time_Img; // the turn clock
   platform::Label Number;   // its seconds
   platform::ControlArray<platform::Image> Operation;
+  platform::ControlArray<platform::Image> Chi;  // the chi choices, 0-5
+  platform::ControlArray<platform::Image> Gang; // the kong choices, 0-4
+  platform::ControlArray<platform::Image> imgTing;   // the ready-hand marks of the seats, 0-3
+  platform::ControlArray<platform::Image> Sai_Image; // the two rolling dice
   platform::ControlArray<platform::Image> MJ_Image;
   platform::ControlArray<platform::ListBox> Sysmsg;
   platform::TextBox Chat;
@@ -79,6 +83,7 @@ public:
   // ---- Timers ----
   platform::Timer TimerBong;    // the 50 ms scheduler
   platform::Timer TimerShuffle; // the seat-change caption
+  platform::Timer TimerKeepAlive;
 
 private:
   void Design();
