@@ -23,7 +23,6 @@ bool MaleVoiceUsed[6];
 bool FemaleVoiceUsed[6];
 int SeatedCount = 0;
 int ProfileBatch = 0;
-int LeaveOnStart = 0;
 std::string SeatVoiceCodes[4];
 int DealerSeat = 0;
 int Dice2[2] = {0, 0};
