@@ -47,7 +47,7 @@ public:
   platform::Label lbwealth;
   platform::ControlArray<platform::Image> imgsezi;
   platform::ControlArray<platform::Label> lbfont;
-  platform::Label Host;   // the dealer marker's caption
+  platform::Image Host;   // the dealer mark
   platform::Label Zhuang; // the dealer's wind
 
   // Location bar.

@@ -1,0 +1,53 @@
+#include "link/dispatcher.h"
+
+#include "link/fatal.h"
+#include "link/propcomponent.h"
+#include "link/rings.h"
+#include "platform/errors.h"
+
+#include <array>
+
+namespace dorv {
+
+namespace {
+
+constexpr int kTableSize = 92;
+
+// Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
+// take the default route.
+constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
+  std::array<CommandHandler, kTableSize> table{};
+  return table;
+}
+
+constexpr std::array<CommandHandler, kTableSize> kHandlers = BuildHandlerTable();
+
+} // namespace
+
+CommandHandler HandlerFor(int command) {
+  if (command < 1 || command > kTableSize)
+    return nullptr;
+  return kHandlers[command - 1];
+}
+
+void UnhandledCommand(PacketHeader&) {
+  if (PropState >= 1)
+    PropReceive(CurPacket);
+}
+
+void DispatchPacket(PacketHeader& header) {
+  if (CurPacket[3] != SrvReconnectReply) {
+    SessionEcho[0] = CurPacket[kSessionEchoOffset];
+    SessionEcho[1] = CurPacket[kSessionEchoOffset + 1];
+  }
+  try {
+    if (CommandHandler handler = HandlerFor(header.Command))
+      handler(header);
+    else
+      UnhandledCommand(header);
+  } catch (const platform::RuntimeError&) {
+    FatalExit();
+  }
+}
+
+} // namespace dorv

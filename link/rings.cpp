@@ -1,0 +1,157 @@
+#include "link/rings.h"
+
+#include "link/chatline.h"
+#include "link/fatal.h"
+#include "link/propcomponent.h"
+#include "link/seams.h"
+#include "platform/errors.h"
+#include "table/state.h"
+#include "table/tiles.h"
+
+#include <algorithm>
+
+namespace dorv {
+
+uint8_t ReceiveRing[kRingSize];
+int32_t RecvRead = 0;
+int32_t RecvWrite = 0;
+uint8_t SendRing[kRingSize];
+int32_t SendRead = 0;
+int32_t SendWrite = 0;
+int DirectData = -1;
+Packet CurPacket{};
+PacketHeader LastHeader;
+uint8_t SessionEcho[2] = {0, 0};
+Packet LoginPacket{};
+std::string OutgoingChatText;
+
+namespace {
+
+constexpr int kSendSlot = 0;
+constexpr int kReceiveSlot = 1;
+
+void ArmSlot(int slot) {
+  if (ArmSlotHook)
+    ArmSlotHook(slot);
+}
+
+// Command 3: the account name in bytes 16-31, one character a byte, added to what the seat's slot
+// already holds.
+void CollectSeatName() {
+  SeatNames[SeatBitIndex(LastHeader.Seat)] += ReadByteText(CurPacket, kBodyStart, 16);
+}
+
+// Command 19: a prop relay goes to the prop component, anything else is a chat line.
+void TakeChatPacket() {
+  if (IsPropRelayMark(ReadBe32(CurPacket, kRelayMarkOffset))) {
+    PropReceive(CurPacket);
+    return;
+  }
+  TakeChatLine(LastHeader, CurPacket);
+}
+
+bool AppendToSendRing(const Packet& packet) {
+  // The ring is empty when both indices meet, so it holds one packet less than its size; a packet
+  // that does not fit is dropped rather than written over queued ones.
+  if (QueuedPackets() >= kRingSize / kPacketSize - 1)
+    return false;
+  std::copy(packet.begin(), packet.end(), SendRing + SendWrite);
+  SendWrite = (SendWrite + kPacketSize) % kRingSize;
+  ArmSlot(kSendSlot);
+  return true;
+}
+
+} // namespace
+
+void ResetRings() {
+  RecvRead = RecvWrite = SendRead = SendWrite = 0;
+}
+
+int UnreadBytes() { return ((RecvWrite - RecvRead) % kRingSize + kRingSize) % kRingSize; }
+
+int QueuedPackets() { return (((SendWrite - SendRead) % kRingSize + kRingSize) % kRingSize) / kPacketSize; }
+
+void ReceiveBytes(const uint8_t* data, size_t size) {
+  if (DirectData == 0) {
+    if (ProxyArrivalHook)
+      ProxyArrivalHook(data, size);
+    return;
+  }
+  for (size_t i = 0; i < size; ++i) {
+    ReceiveRing[RecvWrite] = data[i];
+    RecvWrite = (RecvWrite + 1) % kRingSize;
+    if (RecvWrite == RecvRead)
+      FatalExit();
+  }
+  ArmSlot(kReceiveSlot);
+}
+
+bool TakePacket() {
+  if (UnreadBytes() < kPacketSize)
+    return false;
+  int start = RecvRead;
+  std::copy(ReceiveRing + start, ReceiveRing + start + kPacketSize, CurPacket.begin());
+  LastHeader = DecodeHeader(CurPacket);
+  // Moved on before anything can fail, so the ring keeps its packet alignment whatever happens.
+  RecvRead = (start + kPacketSize) % kRingSize;
+  try {
+    if (LastHeader.Command == SrvSeatPlayer)
+      CollectSeatName();
+    else if (LastHeader.Command == SrvChatMessage)
+      TakeChatPacket();
+  } catch (const platform::RuntimeError&) {
+    // The rest of this packet's handling is skipped; the dispatcher still gets its header.
+  }
+  return true;
+}
+
+bool QueueMessage(PacketHeader& header) {
+  Packet packet = EncodeHeader(header);
+  ClearWordSigns(header);
+  if (header.Command == CmdChatMessage) {
+    if (OutgoingChatText.empty())
+      return false;
+    std::string body = ChatBodyBytes(OutgoingChatText);
+    std::copy(body.begin(), body.end(), packet.begin() + kBodyStart);
+    OutgoingChatText.clear();
+  } else if (header.Command == CmdDiscard) {
+    if (TingDeclaration > 0) {
+      packet[kBodyStart] = static_cast<uint8_t>(TingDeclaration);
+      TingDeclaration = 0;
+    }
+  } else if (header.Command == CmdClaim) {
+    packet[kBodyStart] = static_cast<uint8_t>(TingDeclaration);
+  }
+  packet[kSessionEchoOffset] = SessionEcho[0];
+  packet[kSessionEchoOffset + 1] = SessionEcho[1];
+  return AppendToSendRing(packet);
+}
+
+bool QueueRawPacket(Packet& packet) {
+  packet[kSessionEchoOffset] = SessionEcho[0];
+  packet[kSessionEchoOffset + 1] = SessionEcho[1];
+  return AppendToSendRing(packet);
+}
+
+bool TakeQueuedPacket(Packet& packet) {
+  if (SendRead == SendWrite)
+    return false;
+  std::copy(SendRing + SendRead, SendRing + SendRead + kPacketSize, packet.begin());
+  SendRead = (SendRead + kPacketSize) % kRingSize;
+  return true;
+}
+
+void ResetLinkState() {
+  ResetRings();
+  std::fill(std::begin(ReceiveRing), std::end(ReceiveRing), 0);
+  std::fill(std::begin(SendRing), std::end(SendRing), 0);
+  DirectData = -1;
+  CurPacket.fill(0);
+  LastHeader = PacketHeader{};
+  SessionEcho[0] = SessionEcho[1] = 0;
+  LoginPacket.fill(0);
+  OutgoingChatText.clear();
+  ChatBlinkCount = 0;
+}
+
+} // namespace dorv
