@@ -170,12 +170,17 @@ TEST(DesktopWindows, DefaultProcedureMinimisesAndRestores) {
   Form form("Lobby");
   form.SetCaption("Keshvale");
   form.Show();
+  std::vector<int> resizedInState;
+  form.OnResize = [&] { resizedInState.push_back(form.WindowState()); };
   HWND h = form.hWnd();
   EXPECT_EQ(SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0), 0);
   EXPECT_EQ(form.WindowState(), 1);
   EXPECT_EQ(SendMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0), 0);
   EXPECT_EQ(form.WindowState(), 0);
   EXPECT_TRUE(form.Visible());
+  // The window's Resize event runs for both, though the size stays.
+  EXPECT_EQ(resizedInState, (std::vector<int>{1, 0}));
+  form.OnResize = nullptr;
   // Through a replacement that hands everything on, as the client's own procedure does.
   WNDPROC old = SetWindowLongA(h, GWL_WNDPROC, [&](HWND hw, UINT m, WPARAM w, LPARAM l) -> LRESULT {
     return CallWindowProcA(old, hw, m, w, l);
