@@ -1,8 +1,11 @@
 #include "link/dispatcher.h"
 
 #include "link/fatal.h"
+#include "link/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/seating.h"
+#include "link/tablestatus.h"
 #include "platform/errors.h"
 
 #include <array>
@@ -15,8 +18,18 @@ constexpr int kTableSize = 92;
 
 // Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
 // take the default route.
+void TableStatus(PacketHeader& header) {
+  if (!OnTableStatus(header, CurPacket))
+    UnhandledCommand(header);
+}
+
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
+  table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };
+  table[SrvHandStart - 1] = [](PacketHeader& h) { OnHandStart(h, CurPacket); };
+  table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };
+  table[SrvTableStatus - 1] = TableStatus;
+  table[SrvPlayerProfile - 1] = [](PacketHeader& h) { OnPlayerProfile(h, CurPacket); };
   return table;
 }
 

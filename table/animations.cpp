@@ -6,6 +6,7 @@
 #include "table/gifresource.h"
 #include "table/newhand.h"
 #include "table/random.h"
+#include "link/fatal.h"
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
@@ -116,7 +117,7 @@ bool ShowShuffle() {
       Services().PostLobbyHandStart();
     ClearPerHandLeftovers();
   } catch (const platform::RuntimeError &) {
-    StandardFatalExit();
+    FatalExit();
   }
   return true;
 }

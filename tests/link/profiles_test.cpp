@@ -90,7 +90,7 @@ TEST_F(Profiles, ParseFillsEveryField) {
   f.sex = 0;
   f.coins = (1ull << 40) + 5;
   f.userId = (1ull << 52) + 3;
-  PacketBytes p = ProfilePacket(2, f);
+  Packet p = ProfilePacket(2, f);
   test::PutGbk(p, 72, "北京");
   test::PutU32(p, 152, 12);
   test::PutU32(p, 164, 0xFFFFFFFF);
@@ -118,7 +118,7 @@ TEST_F(Profiles, ParseFillsEveryField) {
 }
 
 TEST_F(Profiles, NicknameHighByteAtTheFieldEndIsDropped) {
-  PacketBytes p = ProfilePacket(2, Profile{});
+  Packet p = ProfilePacket(2, Profile{});
   for (int i = 16; i < 47; ++i)
     p[i] = 'a';
   p[47] = 0xB0;
@@ -215,7 +215,7 @@ TEST_F(Profiles, WealthRateShowsTheSmallestSeatRate) {
 }
 
 TEST_F(Profiles, AnySeatCanSwitchPropsOff) {
-  propsEnabled = 1;
+  PropsEnabled = 1;
   int loads = 0;
   Services().LoadPropComponent = [&] { ++loads; };
   PlayerHand[0].SeatMask = 8;
@@ -224,7 +224,7 @@ TEST_F(Profiles, AnySeatCanSwitchPropsOff) {
   Profile off;
   off.noProps = true;
   Deliver(ProfilePacket(2, off));
-  EXPECT_EQ(propState, -1);
+  EXPECT_EQ(PropState, -1);
 }
 
 TEST_F(Profiles, VoicesWithAFixedSeed) {
