@@ -47,12 +47,11 @@ void AssignSeats() {
 }
 
 // A held packet goes out once, from the own seat.
-void ReleaseHeldPacket(uint8_t (&held)[272], int holdFlag) {
+void ReleaseHeldPacket(Packet &held, int holdFlag) {
   if (held[3] == 0 || holdFlag != 0)
     return;
   held[6] = PlayerHand[0].SeatMask;
-  Packet packet;
-  std::copy(held, held + kPacketSize, packet.begin());
+  Packet packet = held;
   QueueRawPacket(packet);
   held[3] = 0;
 }

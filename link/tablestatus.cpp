@@ -1,5 +1,6 @@
 #include "link/tablestatus.h"
 
+#include "link/loginreply.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "table/services.h"
@@ -16,7 +17,6 @@ int ShuffleTextIndex = 0;
 std::string ShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
 uint8_t ReconnectToken[4] = {0, 0, 0, 0};
 int BossKeyActive = 0;
-std::string SeatChangeUrl;
 
 namespace {
 
@@ -133,7 +133,6 @@ void ResetTableStatusState() {
   for (auto &b : ReconnectToken)
     b = 0;
   BossKeyActive = 0;
-  SeatChangeUrl.clear();
 }
 
 } // namespace dorv

@@ -17,8 +17,6 @@ extern int ShuffleTextIndex;
 extern std::string ShuffleTexts[4];
 extern uint8_t ReconnectToken[4]; // kept as the bytes the server sent
 extern int BossKeyActive;
-// The seat-change page; the login reply sets it.
-extern std::string SeatChangeUrl;
 
 // The sub-code in byte 15.
 enum TableStatusCode : int { HandComingCode = 0, PlayersLeftCode = 1, DealerWindCode = 2 };

@@ -1,5 +1,6 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/windowevents.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
 
@@ -50,9 +51,10 @@ MainForm::MainForm()
       ImgShuffle(&Pic1, "ImgShuffle"), LblShuffle(&Pic1, "LblShuffle"), SZ_Image(this, "SZ_Image"),
       Skin(this, "Skin"), ImgIcon(this, "ImgIcon"), lcaption(this, "lcaption"), LbMove(this, "LbMove"),
       ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle"),
-      TimerKeepAlive("TimerKeepAlive") {
+      TimerChat("TimerChat"), TimerKeepAlive("TimerKeepAlive") {
   Design();
   WireFrame();
+  WireWindowEvents(*this);
   AttachMJImages(&MJ_Image);
 }
 

@@ -86,7 +86,8 @@ public:
   // ---- Timers ----
   platform::Timer TimerBong;    // the 50 ms scheduler
   platform::Timer TimerShuffle; // the seat-change caption
-  platform::Timer TimerKeepAlive;
+  platform::Timer TimerChat;      // ends the chat rate limit, 800 ms
+  platform::Timer TimerKeepAlive; // the keep-alive while waiting for a seating, 5000 ms
 
 private:
   void Design();

@@ -1,3 +1,4 @@
+#include "link/loginreply.h"
 #include "link/tablestatus.h"
 
 #include "tests/link/tablesetupfixture.h"
