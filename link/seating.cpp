@@ -169,9 +169,11 @@ void OnHandStart(PacketHeader &header, const Packet &packet) {
 
   InitWall();
   // The table may be left while the wall is being built (the lobby's leave request runs in the
-  // animation's waits); the hand then goes no further.
-  if (!ShowShuffle())
+  // animation's waits); the hand then goes no further and leaves the empty wall.
+  if (!ShowShuffle()) {
+    InitWall();
     return;
+  }
 
   bool dealerFound = false;
   for (int t = 0; t < 4; ++t) {

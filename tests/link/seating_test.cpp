@@ -1,5 +1,7 @@
 #include "link/seating.h"
 
+#include "link/lobbylink.h"
+
 #include "table/newhand.h"
 #include "table/tiles.h"
 #include "tests/link/tablesetupfixture.h"
@@ -222,34 +224,52 @@ TEST_F(Seating, EvenDiceLeaveTheIndicatorInTheWall) {
   EXPECT_EQ(IndicatorWallPos, 135);
 }
 
-// The lobby's leave request is handled inside the wall animation's waits; the leave path resets
-// the hands and lays the empty wall out again.
-TEST_F(Seating, LeavingDuringTheShuffleLeavesAnEmptyTable) {
+// The lobby's leave request is handled inside the wall animation's waits.
+TEST_F(Seating, ALeaveRequestDuringTheShuffleLeavesAnEmptyTable) {
   Seat("s", {"n", "w", "s", "e"});
   int leaves = 0;
   QTimer::singleShot(0, [&] {
     ++leaves;
-    ResetHandState();
-    InitWall();
+    LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0);
   });
   StartHand(4);
   ASSERT_EQ(leaves, 1);
+  EXPECT_EQ(Ends(), 0);
+  EXPECT_TRUE(Boxes().empty());
   for (int i = 0; i < 136; ++i)
     EXPECT_FALSE(Main().MJ_Image[i].Visible()) << i;
-  for (int t = 0; t < 4; ++t)
+  for (int t = 0; t < 4; ++t) {
     EXPECT_EQ(PlayerHand[t].IsDealer, 0);
+    EXPECT_EQ(PlayerHand[t].SeatMask, 0);
+  }
   EXPECT_EQ(InGame, 0);
   EXPECT_EQ(handStartPosts, 0);
   EXPECT_FALSE(Main().ZhiNan.Visible());
   EXPECT_FALSE(Main().Zhuang.Visible());
   EXPECT_FALSE(Main().Host.Visible());
-  EXPECT_EQ(PlayerHand[0].SeatMask, 4); // the seating stays for the next login
-  EXPECT_EQ(Ends(), 0);
 
-  // The next hand runs normally.
+  // Seated again, the next hand runs normally.
+  Seat("s", {"n", "w", "s", "e"});
   StartHand(4);
   EXPECT_EQ(PlayerHand[0].IsDealer, -1);
   EXPECT_TRUE(Main().MJ_Image[135].Visible());
+  EXPECT_EQ(handStartPosts, 1);
+}
+
+// The leave path that lays the wall out again (the exit dialog's, the lobby's seat check) stops the
+// shuffle just the same.
+TEST_F(Seating, ANewWallLayoutDuringTheShuffleStopsTheHand) {
+  Seat("s", {"n", "w", "s", "e"});
+  QTimer::singleShot(0, [] {
+    ResetHandState();
+    InitWall();
+  });
+  StartHand(4);
+  for (int i = 0; i < 136; ++i)
+    EXPECT_FALSE(Main().MJ_Image[i].Visible()) << i;
+  EXPECT_EQ(PlayerHand[0].IsDealer, 0);
+  EXPECT_EQ(PlayerHand[0].SeatMask, 4);
+  EXPECT_EQ(handStartPosts, 0);
 }
 
 TEST_F(Seating, WatchModeClearsTheTableAtHandStart) {
