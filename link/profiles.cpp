@@ -392,6 +392,8 @@ void RestoreSeatInfo() {
         seat = 1;
       if (seat < 0)
         continue;
+      // Each placed seat keeps its mask too, so a dealer at any seat can be found.
+      PlayerHand[seat].SeatMask = static_cast<uint8_t>(mask);
       PlayerHand[seat].Name = records[j].Account;
       PlayerInfo[seat] = records[j];
     }

@@ -5,6 +5,7 @@
 
 #include "platform/controlarray.h"
 #include "platform/controls.h"
+#include "platform/webbrowser.h"
 
 #include <memory>
 
@@ -45,13 +46,15 @@ public:
   platform::TextBox Chat;
   platform::Label Lbchat;
   platform::Image Bird;
+  platform::WebBrowser WebBrowser1; // the advert page over Bird
+  platform::WebBrowser WebBrowser2; // the seat-change page
   platform::Image imgBeishu;
   platform::Label lblDifen;
   platform::Image Imgwealth;
   platform::Label lbwealth;
   platform::ControlArray<platform::Image> imgsezi;
   platform::ControlArray<platform::Label> lbfont;
-  platform::Label Host;   // the dealer marker's caption
+  platform::Image Host;   // the dealer mark
   platform::Label Zhuang; // the dealer's wind
 
   // Location bar.

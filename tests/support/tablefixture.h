@@ -3,6 +3,7 @@
 // neighbour services installed, for tests of the table sequence and the table-setup commands.
 
 #include "mainwindow/mainform.h"
+#include "platform/picture.h"
 #include "platform/timing.h"
 #include "table/gifresource.h"
 #include "table/layout.h"
@@ -28,6 +29,16 @@ inline void SetUpTable(float scale) {
   InitGifTables();
   InitSeatControls();
   InitTableControls();
+}
+
+// Whether the program's GIF resources are built in; picture checks need them.
+inline bool HaveGifResources() {
+  try {
+    platform::LoadResourcePicture(201);
+    return true;
+  } catch (const platform::RuntimeError &) {
+    return false;
+  }
 }
 
 inline void TearDownTable() {
