@@ -117,7 +117,7 @@ private:
   platform::Form form_;
 };
 
-class LinkTest : public ProgramHooks {
+class ConnTest : public ProgramHooks {
 protected:
   void SetUp() override {
     ProgramHooks::SetUp();

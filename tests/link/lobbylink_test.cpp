@@ -1,4 +1,4 @@
-#include "tests/link/linkfixture.h"
+#include "tests/link/connfixture.h"
 
 #include "mainwindow/slots.h"
 #include "table/state.h"
@@ -11,10 +11,10 @@ namespace {
 using test::FakeLobby;
 using test::Peer;
 
-class DirectLink : public test::LinkTest {
+class DirectLink : public test::ConnTest {
 protected:
   void SetUp() override {
-    LinkTest::SetUp();
+    ConnTest::SetUp();
     ConnectMode = 0;
     ServerHost = "127.0.0.1";
     ServerPort = server.Port();

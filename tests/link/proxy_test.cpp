@@ -1,4 +1,4 @@
-#include "tests/link/linkfixture.h"
+#include "tests/link/connfixture.h"
 
 #include "link/socks5.h"
 #include "mainwindow/slots.h"
@@ -10,10 +10,10 @@ namespace {
 
 using test::Peer;
 
-class ProxyHandshake : public test::LinkTest {
+class ProxyHandshake : public test::ConnTest {
 protected:
   void SetUp() override {
-    LinkTest::SetUp();
+    ConnTest::SetUp();
     ConnectMode = 5;
     ProxyHost = "127.0.0.1";
     ProxyPort = proxy.Port();

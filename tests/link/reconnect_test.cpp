@@ -1,6 +1,7 @@
-#include "tests/link/linkfixture.h"
+#include "tests/link/connfixture.h"
 
 #include "link/leave.h"
+#include "link/profiles.h"
 #include "platform/app.h"
 #include "link/loginreplyfields.h"
 #include "mainwindow/slots.h"
@@ -17,10 +18,10 @@ namespace {
 using test::FakeLobby;
 using test::Peer;
 
-class Reconnect : public test::LinkTest {
+class Reconnect : public test::ConnTest {
 protected:
   void SetUp() override {
-    LinkTest::SetUp();
+    ConnTest::SetUp();
     ServerHost = "127.0.0.1";
     LobbyTitle = "Lobby-under-test";
     SessionEcho[0] = 0x12;
@@ -131,7 +132,7 @@ TEST_F(Reconnect, CancelWithoutAConnectionLeavesTheTable) {
   EXPECT_TRUE(lobby.Got(0xF120));
 }
 
-class LoginReplies : public test::LinkTest {
+class LoginReplies : public test::ConnTest {
 protected:
   void Handle(int command, uint8_t result, uint8_t missed = 3, uint8_t turn = 0x1A, const std::string& url = {}) {
     CurPacket.fill(0);
@@ -227,6 +228,11 @@ TEST_F(LoginReplies, LeavingWipesTheTableAndTheHistoryFile) {
   PlayerHand[1].Name = "east";
   PlayerHand[1].SeatMask = 8;
   Main().Nid[1].SetCaption("east");
+  PlayerInfo[1].Name = "east";
+  PlayerInfo[1].Coins = 500;
+  PlayerInfo[1].Account = "acct";
+  PlayerInfo[1].UserId = 77;
+  SeatedCount = 3;
   HandNumber = 4;
   SeatWealthRates[2] = 3;
   LoginSent = -1;
@@ -236,6 +242,12 @@ TEST_F(LoginReplies, LeavingWipesTheTableAndTheHistoryFile) {
   EXPECT_EQ(PlayerHand[1].Name, "");
   EXPECT_EQ(PlayerHand[1].SeatMask, 0);
   EXPECT_EQ(Main().Nid[1].Caption(), "");
+  EXPECT_EQ(PlayerInfo[1].Name, "");
+  EXPECT_EQ(PlayerInfo[1].Coins, 0);
+  EXPECT_EQ(PlayerInfo[1].Account, "acct");
+  EXPECT_EQ(PlayerInfo[1].UserId, 77);
+  EXPECT_EQ(SeatedCount, 0);
+  EXPECT_EQ(FirstGame, -1);
   EXPECT_EQ(HandNumber, 0);
   EXPECT_EQ(SeatWealthRates[2], 0);
   EXPECT_EQ(LoginSent, 0);

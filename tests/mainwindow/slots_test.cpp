@@ -1,4 +1,4 @@
-#include "tests/link/linkfixture.h"
+#include "tests/link/connfixture.h"
 
 #include "link/chatline.h"
 #include "mainwindow/slots.h"
@@ -10,10 +10,10 @@ namespace {
 
 using test::FakeLobby;
 
-class Slots : public test::LinkTest {
+class Slots : public test::ConnTest {
 protected:
   void SetUp() override {
-    LinkTest::SetUp();
+    ConnTest::SetUp();
     Winsock1().SimulateConnected();
     LoginWritten = -1;
     DirectData = -1;

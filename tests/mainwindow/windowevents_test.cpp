@@ -1,4 +1,4 @@
-#include "tests/link/linkfixture.h"
+#include "tests/link/connfixture.h"
 
 #include "table/state.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 using test::FakeLobby;
 
-class WindowEvents : public test::LinkTest {};
+class WindowEvents : public test::ConnTest {};
 
 TEST_F(WindowEvents, LeavingTheBossKeyRestoresTheLimitInForceBeforeIt) {
   LobbyTitle = "Lobby-under-test";
