@@ -1,5 +1,6 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/windowevents.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
 
@@ -41,16 +42,19 @@ MainForm::MainForm()
       Tou(&Pic1, "Tou"), AnNiu(&Pic1, "AnNiu"), Nid(&Pic1, "Nid"), Cash(&Pic1, "Cash"), Level(&Pic1, "Level"),
       OK(&Pic1, "OK"), Bank(&Pic1, "Bank"), Speak(&Pic1, "Speak"), ZhiNan(&Pic1, "ZhiNan"),
       Time_Img(&Pic1, "Time_Img"), Number(&Pic1, "Number"), Operation(&Pic1, "Operation"),
+      Chi(&Pic1, "Chi"), Gang(&Pic1, "Gang"), imgTing(&Pic1, "imgTing"), Sai_Image(&Pic1, "Sai_Image"),
       MJ_Image(&Pic1, "MJ_Image"), Sysmsg(&Pic1, "Sysmsg"), Chat(&Pic1, "Chat"), Lbchat(&Pic1, "Lbchat"),
-      Bird(&Pic1, "Bird"), imgBeishu(&Pic1, "imgBeishu"), lblDifen(&Pic1, "lblDifen"),
+      Bird(&Pic1, "Bird"), WebBrowser1(&Pic1, "WebBrowser1"), WebBrowser2(&Pic1, "WebBrowser2"), imgBeishu(&Pic1, "imgBeishu"), lblDifen(&Pic1, "lblDifen"),
       Imgwealth(&Pic1, "Imgwealth"), lbwealth(&Pic1, "lbwealth"), imgsezi(&Pic1, "imgsezi"),
       lbfont(&Pic1, "lbfont"), Host(&Pic1, "Host"), Zhuang(&Pic1, "Zhuang"), Location(&Pic1, "Location"),
       imgLocation(&Pic1, "imgLocation"), imgword1(&Pic1, "imgword1"), imgword2(&Pic1, "imgword2"),
       ImgShuffle(&Pic1, "ImgShuffle"), LblShuffle(&Pic1, "LblShuffle"), SZ_Image(this, "SZ_Image"),
       Skin(this, "Skin"), ImgIcon(this, "ImgIcon"), lcaption(this, "lcaption"), LbMove(this, "LbMove"),
-      ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle") {
+      ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle"),
+      TimerChat("TimerChat"), TimerKeepAlive("TimerKeepAlive") {
   Design();
   WireFrame();
+  WireWindowEvents(*this);
   AttachMJImages(&MJ_Image);
 }
 
@@ -106,6 +110,21 @@ void MainForm::Design() {
   Operation[0].SetStretch(true);
   Clickable(Operation[0]);
   StretchedImage(MJ_Image[0], "MJ_Image.gif", 41, 57, false);
+  for (auto* choices : {&Chi, &Gang}) {
+    (*choices)[0].SetStretch(true);
+    (*choices)[0].SetVisible(false);
+    Clickable((*choices)[0]);
+    for (int i = 1; i < (choices == &Chi ? 6 : 5); ++i)
+      choices->Load(i);
+  }
+  imgTing[0].SetStretch(true);
+  imgTing[0].SetVisible(false);
+  for (int i = 1; i < 4; ++i)
+    imgTing.Load(i);
+  Sai_Image[0].SetStretch(true);
+  Sai_Image[0].Move(0, 0, 30, 30);
+  Sai_Image[0].SetVisible(false);
+  Sai_Image.Load(1);
   Sysmsg.Load(1);
   for (int i = 0; i < 2; ++i) {
     Sysmsg[i].Move(312, 696 + 16 * i, 281, 14);
@@ -118,6 +137,8 @@ void MainForm::Design() {
   Lbchat.Move(594, 694, 25, 33);
   Clickable(Lbchat);
   StretchedImage(Bird, "Bird.gif", 82, 80, true);
+  WebBrowser1.SetVisible(false);
+  WebBrowser2.SetVisible(false);
   StretchedImage(imgBeishu, "imgBeishu.gif", 80, 29, false);
   lblDifen.SetCaption("1");
   TransparentLabel(lblDifen, kGreen, {"宋体", 18}, 40, 24);

@@ -12,8 +12,8 @@ int SlotTicks[kSlotCount] = {};
 int SpeechBubbleShown = 0;
 int SpeechBubbleSeat = 0;
 int32_t SilenceTicks = 0;
-uint8_t HeldPacketA[272] = {};
-uint8_t HeldPacketB[272] = {};
+Packet HeldPacketA{};
+Packet HeldPacketB{};
 int HoldFlagA = 0;
 int HoldFlagB = 0;
 int HoldLeaveNotices = 0;
@@ -76,7 +76,11 @@ void SetSlotWork(int slot, std::function<void()> work) {
 void SetAfterSlotsWork(std::function<void()> work) { g_afterSlots = std::move(work); }
 
 void InstallDefaultSlotWorks() {
+  g_works[0] = SendSlot;
+  g_works[1] = ReceiveSlot;
+  g_works[2] = LoginSlot;
   g_works[3] = BlinkSlot;
+  g_works[5] = SocketWatchdogSlot;
   g_works[9] = BubbleSlot;
 }
 
@@ -106,8 +110,8 @@ void ResetScheduler() {
   SpeechBubbleShown = 0;
   SpeechBubbleSeat = 0;
   SilenceTicks = 0;
-  std::memset(HeldPacketA, 0, sizeof HeldPacketA);
-  std::memset(HeldPacketB, 0, sizeof HeldPacketB);
+  HeldPacketA.fill(0);
+  HeldPacketB.fill(0);
   HoldFlagA = HoldFlagB = HoldLeaveNotices = 0;
   ResetSlotState();
   InstallDefaultSlotWorks();

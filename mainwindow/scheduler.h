@@ -2,6 +2,8 @@
 // The 50 ms scheduler: one tick of TimerBong runs the numbered slots in a fixed order, each slot
 // when its flag is on and its tick counter has reached its period.
 
+#include "link/packet.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -22,8 +24,8 @@ extern int32_t SilenceTicks;
 inline constexpr int32_t kSilenceLimit = 5000;
 
 // The hold-back between hands: two kinds of outgoing prop packets and the player-left notices.
-extern uint8_t HeldPacketA[272];
-extern uint8_t HeldPacketB[272];
+extern Packet HeldPacketA;
+extern Packet HeldPacketB;
 extern int HoldFlagA;
 extern int HoldFlagB;
 extern int HoldLeaveNotices;

@@ -8,7 +8,11 @@
 
 namespace dorv {
 
+void SendSlot();
+void ReceiveSlot();
+void LoginSlot();
 void BlinkSlot();
+void SocketWatchdogSlot();
 void BubbleSlot();
 
 // Player-left notices the receive slot set aside while HoldLeaveNotices was on, oldest first; each

@@ -53,6 +53,8 @@ constexpr uint32_t kSlotCount = 1u << kSlotBits;
 constexpr uint32_t kBaseLimit = 1u << 22;
 constexpr size_t kFrameSize = 28;
 constexpr size_t kTitleLimit = 64 * 1024;
+constexpr size_t kReadLimit = 64 * 1024;
+constexpr int kPostWriteLimit = 100; // ms
 
 enum FrameKind : uint32_t { kPost = 1, kSend = 2, kReply = 3 };
 
@@ -179,16 +181,22 @@ bool PeerIsUs(int fd) {
   return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == geteuid();
 }
 
-// A non-blocking connection to a listening socket, or -1 (nobody listens, or not our user).
-int ConnectTo(const std::string& path) {
+// A non-blocking connection to a listening socket, or -1 (nobody listens, or not our user). With
+// `busy` set, a listener whose backlog is full (a process that is slow to accept) sets it true.
+int ConnectTo(const std::string& path, bool* busy = nullptr) {
   sockaddr_un addr;
   if (!SocketAddress(path, addr))
     return -1;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0)
     return -1;
-  // A full backlog (EAGAIN) still means someone listens, but the connection is not usable.
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || !PeerIsUs(fd)) {
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (busy)
+      *busy = errno == EAGAIN;
+    close(fd);
+    return -1;
+  }
+  if (!PeerIsUs(fd)) {
     close(fd);
     return -1;
   }
@@ -227,7 +235,8 @@ struct Incoming {
   int fd = -1;
   QSocketNotifier* notifier = nullptr;
   std::string buffer;
-  bool closed = false;
+  bool eof = false;    // the sender has closed its end; what it sent before still counts
+  bool broken = false; // not our protocol, or the reply could not be written
 };
 
 struct Outgoing {
@@ -317,7 +326,8 @@ public:
     if (!RemoteWindowExists(hwnd))
       return false;
     Frame f{kPost, 0, hwnd, msg, wParam, lParam, 0};
-    return Write(BaseOf(hwnd), f);
+    // A post must not hold the caller up: a receiver that has stopped reading loses it.
+    return Write(BaseOf(hwnd), f, kPostWriteLimit);
   }
 
   LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -326,7 +336,7 @@ public:
     uint32_t base = BaseOf(hwnd);
     Frame f{kSend, ++seq_, hwnd, msg, wParam, lParam, 0};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_sendTimeout);
-    if (!Write(base, f))
+    if (!Write(base, f, g_sendTimeout))
       return 0;
     Outgoing& out = outgoing_[base];
     // Only this process's own reply counts; a late reply to an earlier, timed-out send is dropped.
@@ -362,10 +372,12 @@ private:
   std::string SocketFile(uint32_t base) const { return folder_ + "/" + std::to_string(base) + ".sock"; }
   std::string WindowFile(HWND hwnd) const { return folder_ + "/" + std::to_string(hwnd) + ".window"; }
 
+  // A process that is busy still has its windows: only one that is gone loses them.
   bool Alive(uint32_t base) {
-    int fd = ConnectTo(SocketFile(base));
+    bool busy = false;
+    int fd = ConnectTo(SocketFile(base), &busy);
     if (fd < 0)
-      return false;
+      return busy;
     close(fd);
     return true;
   }
@@ -448,7 +460,7 @@ private:
     return title.size() > kTitleLimit ? std::string() : title;
   }
 
-  bool Write(uint32_t base, const Frame& f) {
+  bool Write(uint32_t base, const Frame& f, int timeoutMs) {
     unsigned char bytes[kFrameSize];
     EncodeFrame(f, bytes);
     // A cached connection may lead to a process that has gone: try once more on a fresh one.
@@ -458,7 +470,7 @@ private:
         out.fd = ConnectTo(SocketFile(base));
       if (out.fd < 0)
         break;
-      if (WriteAll(out.fd, bytes, kFrameSize, g_sendTimeout))
+      if (WriteAll(out.fd, bytes, kFrameSize, timeoutMs))
         return true;
       DropOutgoing(base);
     }
@@ -503,22 +515,26 @@ private:
       ssize_t n = read(conn->fd, chunk, sizeof chunk);
       if (n > 0) {
         conn->buffer.append(chunk, size_t(n));
+        if (conn->buffer.size() >= kReadLimit)
+          break; // the rest waits for the next round, so a flood cannot pile up here
         continue;
       }
       if (n < 0 && errno == EINTR)
         continue;
-      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-        conn->closed = true;
+      if (n == 0)
+        conn->eof = true;
+      else if (errno != EAGAIN && errno != EWOULDBLOCK)
+        conn->broken = true;
       break;
     }
     // No nested read of this connection while one of its messages is being handled.
     conn->notifier->setEnabled(false);
-    while (!conn->closed && conn->buffer.size() >= kFrameSize) {
+    while (!conn->broken && conn->buffer.size() >= kFrameSize) {
       Frame f = DecodeFrame(reinterpret_cast<const unsigned char*>(conn->buffer.data()));
       conn->buffer.erase(0, kFrameSize);
       Handle(*conn, f);
     }
-    if (conn->closed) {
+    if (conn->eof || conn->broken) {
       Close(conn);
       return;
     }
@@ -534,10 +550,10 @@ private:
       unsigned char bytes[kFrameSize];
       EncodeFrame(reply, bytes);
       if (!WriteAll(conn.fd, bytes, kFrameSize, g_sendTimeout))
-        conn.closed = true;
+        conn.broken = true;
       break;
     }
-    default: conn.closed = true; // not our protocol
+    default: conn.broken = true; // not our protocol
     }
   }
 

@@ -53,13 +53,19 @@ std::string Variant::ToString() const {
   throw RuntimeError(ErrTypeMismatch);
 }
 
-const ByteArray& Variant::ToBytes() const {
+ByteArray Variant::ToBytes() && { return std::move(const_cast<ByteArray&>(static_cast<const Variant&>(*this).ToBytes())); }
+
+VariantArray Variant::ToArray() && {
+  return std::move(const_cast<VariantArray&>(static_cast<const Variant&>(*this).ToArray()));
+}
+
+const ByteArray& Variant::ToBytes() const& {
   if (auto* b = Get<ByteArray>())
     return *b;
   throw RuntimeError(ErrTypeMismatch);
 }
 
-const VariantArray& Variant::ToArray() const {
+const VariantArray& Variant::ToArray() const& {
   if (auto* a = Get<VariantArray>())
     return *a;
   throw RuntimeError(ErrTypeMismatch);

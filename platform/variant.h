@@ -44,8 +44,11 @@ struct Variant {
   double ToDouble() const;
   bool ToBool() const;
   std::string ToString() const;
-  const ByteArray& ToBytes() const;
-  const VariantArray& ToArray() const;
+  // On a temporary (a call's result) these give a copy, so no reference outlives the value.
+  const ByteArray& ToBytes() const&;
+  ByteArray ToBytes() &&;
+  const VariantArray& ToArray() const&;
+  VariantArray ToArray() &&;
 };
 
 } // namespace dorv::platform

@@ -19,13 +19,13 @@ QImage Canvas(int w, int h, QColor fill) {
   return image;
 }
 
-void Prepare(QPainter& p) {
+void Prepare(QPainter &p) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
-QImage Shrink(const QImage& big, int w, int h) {
+QImage Shrink(const QImage &big, int w, int h) {
   if (big.width() == w && big.height() == h)
     return big;
   // Two steps keep thin strokes from vanishing when the ratio is large.
@@ -35,8 +35,8 @@ QImage Shrink(const QImage& big, int w, int h) {
   return step.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void Text(QPainter& p, const QRectF& box, const QString& text, QColor color, double pixelSize, bool bold, int align,
-          QColor outline, double outlineWidth) {
+void Text(QPainter &p, const QRectF &box, const QString &text, QColor color, double pixelSize, bool bold,
+          int align, QColor outline, double outlineWidth) {
   QFont font = Cjk(pixelSize, bold);
   if (outline.alpha() > 0 && outlineWidth > 0) {
     // Outline through a path so it follows the glyphs exactly.
@@ -71,7 +71,7 @@ void Text(QPainter& p, const QRectF& box, const QString& text, QColor color, dou
   p.restore();
 }
 
-void ButtonBody(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor rim, double radius) {
+void ButtonBody(QPainter &p, const QRectF &r, QColor top, QColor bottom, QColor rim, double radius) {
   p.save();
   QLinearGradient g(r.topLeft(), r.bottomLeft());
   g.setColorAt(0, top);
@@ -89,7 +89,7 @@ void ButtonBody(QPainter& p, const QRectF& r, QColor top, QColor bottom, QColor 
   p.restore();
 }
 
-void FramePanel(QPainter& p, const QRectF& r, QColor inner, QColor frame, double fw) {
+void FramePanel(QPainter &p, const QRectF &r, QColor inner, QColor frame, double fw) {
   p.save();
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, frame.lighter(135));
@@ -114,7 +114,8 @@ void FramePanel(QPainter& p, const QRectF& r, QColor inner, QColor frame, double
 
 QColor Mix(QColor a, QColor b, double t) {
   return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+                          a.blueF() + (b.blueF() - a.blueF()) * t,
+                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 } // namespace resgen

@@ -5,6 +5,6 @@ namespace resgen {
 
 struct Store;
 
-void MakeDesigns(Store& store);
+void MakeDesigns(Store &store);
 
 } // namespace resgen

@@ -24,7 +24,7 @@ std::vector<QRgb> MedianCut(std::vector<ColorCount> colors, int maxColors) {
     size_t begin, end;
   };
   std::vector<Box> boxes{{0, colors.size()}};
-  auto range = [&](const Box& b, int& channel) {
+  auto range = [&](const Box &b, int &channel) {
     int best = -1;
     for (int ch = 0; ch < 3; ++ch) {
       int lo = 255, hi = 0;
@@ -55,9 +55,10 @@ std::vector<QRgb> MedianCut(std::vector<ColorCount> colors, int maxColors) {
     if (pick < 0)
       break;
     Box b = boxes[pick];
-    std::sort(colors.begin() + b.begin, colors.begin() + b.end, [&](const ColorCount& x, const ColorCount& y) {
-      return Channel(x.rgb, pickChannel) < Channel(y.rgb, pickChannel);
-    });
+    std::sort(colors.begin() + b.begin, colors.begin() + b.end,
+              [&](const ColorCount &x, const ColorCount &y) {
+                return Channel(x.rgb, pickChannel) < Channel(y.rgb, pickChannel);
+              });
     long total = 0;
     for (size_t i = b.begin; i < b.end; ++i)
       total += colors[i].count;
@@ -73,7 +74,7 @@ std::vector<QRgb> MedianCut(std::vector<ColorCount> colors, int maxColors) {
     boxes.push_back({split, b.end});
   }
   std::vector<QRgb> palette;
-  for (const Box& b : boxes) {
+  for (const Box &b : boxes) {
     double r = 0, g = 0, bl = 0, n = 0;
     for (size_t i = b.begin; i < b.end; ++i) {
       r += qRed(colors[i].rgb) * double(colors[i].count);
@@ -86,11 +87,12 @@ std::vector<QRgb> MedianCut(std::vector<ColorCount> colors, int maxColors) {
   return palette;
 }
 
-int Nearest(const std::vector<QRgb>& palette, QRgb c) {
+int Nearest(const std::vector<QRgb> &palette, QRgb c) {
   int best = 0;
   long bestDistance = -1;
   for (size_t i = 0; i < palette.size(); ++i) {
-    long dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]), db = qBlue(c) - qBlue(palette[i]);
+    long dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]),
+         db = qBlue(c) - qBlue(palette[i]);
     // Green weighs most for the eye; a plain weighted distance is enough for flat art.
     long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
     if (bestDistance < 0 || d < bestDistance) {
@@ -125,7 +127,7 @@ private:
   int bits_ = 0;
 };
 
-QByteArray Lzw(const std::vector<uint8_t>& pixels, int minCodeSize) {
+QByteArray Lzw(const std::vector<uint8_t> &pixels, int minCodeSize) {
   const int clear = 1 << minCodeSize;
   const int end = clear + 1;
   BitWriter out;
@@ -168,21 +170,21 @@ QByteArray Lzw(const std::vector<uint8_t>& pixels, int minCodeSize) {
   return out.Finish();
 }
 
-void PutWord(QByteArray& b, int v) {
+void PutWord(QByteArray &b, int v) {
   b.push_back(static_cast<char>(v & 0xFF));
   b.push_back(static_cast<char>((v >> 8) & 0xFF));
 }
 
 } // namespace
 
-QByteArray EncodeGif(const QImage& source) {
+QByteArray EncodeGif(const QImage &source) {
   QImage image = source.convertToFormat(QImage::Format_ARGB32);
   const int w = image.width(), h = image.height();
 
   bool transparent = false;
   std::unordered_map<QRgb, int> histogram;
   for (int y = 0; y < h; ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
     for (int x = 0; x < w; ++x) {
       if (qAlpha(line[x]) < 128)
         transparent = true;
@@ -192,13 +194,14 @@ QByteArray EncodeGif(const QImage& source) {
   }
   const int room = transparent ? 255 : 256;
   std::vector<ColorCount> colors;
-  for (auto& [rgb, count] : histogram)
+  for (auto &[rgb, count] : histogram)
     colors.push_back({rgb, count});
   // Sorted so the palette does not depend on the hash map's order: regeneration is byte-identical.
-  std::sort(colors.begin(), colors.end(), [](const ColorCount& a, const ColorCount& b) { return a.rgb < b.rgb; });
+  std::sort(colors.begin(), colors.end(),
+            [](const ColorCount &a, const ColorCount &b) { return a.rgb < b.rgb; });
   std::vector<QRgb> palette;
   if (static_cast<int>(colors.size()) <= room) {
-    for (const ColorCount& c : colors)
+    for (const ColorCount &c : colors)
       palette.push_back(c.rgb);
   } else {
     palette = MedianCut(colors, room);
@@ -206,7 +209,7 @@ QByteArray EncodeGif(const QImage& source) {
   if (palette.empty())
     palette.push_back(qRgb(0, 0, 0));
   std::unordered_map<QRgb, uint8_t> lookup;
-  for (const ColorCount& c : colors)
+  for (const ColorCount &c : colors)
     lookup[c.rgb] = static_cast<uint8_t>(Nearest(palette, c.rgb));
   const int transparentIndex = transparent ? static_cast<int>(palette.size()) : -1;
   if (transparent)
@@ -219,7 +222,7 @@ QByteArray EncodeGif(const QImage& source) {
 
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
     for (int x = 0; x < w; ++x)
       pixels[static_cast<size_t>(y) * w + x] =
           qAlpha(line[x]) < 128 ? static_cast<uint8_t>(transparentIndex) : lookup[line[x] | 0xFF000000u];
@@ -229,8 +232,8 @@ QByteArray EncodeGif(const QImage& source) {
   PutWord(gif, w);
   PutWord(gif, h);
   gif.push_back(static_cast<char>(0x80 | ((bits - 1) << 4) | (bits - 1))); // global table, its size
-  gif.push_back('\0');                                                       // background index
-  gif.push_back('\0');                                                       // square pixels
+  gif.push_back('\0');                                                     // background index
+  gif.push_back('\0');                                                     // square pixels
   for (int i = 0; i < tableSize; ++i) {
     QRgb c = i < static_cast<int>(palette.size()) ? palette[i] : qRgb(0, 0, 0);
     gif.push_back(static_cast<char>(qRed(c)));

@@ -25,7 +25,7 @@
 
 namespace {
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
+bool WriteFile(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
     return false;
@@ -33,13 +33,13 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // Removes what an earlier run wrote, so a picture that is no longer drawn does not linger.
-void ClearFolder(const QString& path) {
+void ClearFolder(const QString &path) {
   QDir dir(path);
-  for (const QString& name : dir.entryList(QDir::Files))
+  for (const QString &name : dir.entryList(QDir::Files))
     dir.remove(name);
 }
 
-bool WriteDesign(const QString& path, const QImage& image) {
+bool WriteDesign(const QString &path, const QImage &image) {
   QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == "gif")
     return WriteFile(path, resgen::EncodeGif(image));
@@ -52,7 +52,7 @@ bool WriteDesign(const QString& path, const QImage& image) {
   return writer.write(out);
 }
 
-int Generate(const QString& root) {
+int Generate(const QString &root) {
   resgen::Store store;
   resgen::MakeTiles(store);
   resgen::MakePictures(store);
@@ -66,7 +66,7 @@ int Generate(const QString& root) {
 
   QByteArray qrc = "<!DOCTYPE RCC>\n<!-- Written by scripts/generate-resources; do not edit. -->\n"
                    "<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-  for (const auto& [id, image] : store.gifs) {
+  for (const auto &[id, image] : store.gifs) {
     QString name = QString::number(id) + ".gif";
     if (!WriteFile(gifDir + "/" + name, resgen::EncodeGif(image))) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
@@ -74,7 +74,7 @@ int Generate(const QString& root) {
     }
     qrc += "  <file>gif/" + name.toUtf8() + "</file>\n";
   }
-  for (const auto& [name, image] : store.designs) {
+  for (const auto &[name, image] : store.designs) {
     QString file = QString::fromStdString(name);
     if (!WriteDesign(designDir + "/" + file, image)) {
       std::fprintf(stderr, "cannot write %s\n", name.c_str());
@@ -91,7 +91,7 @@ int Generate(const QString& root) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   QGuiApplication app(argc, argv);
   if (!QFontDatabase::families().contains(QStringLiteral("WenQuanYi Micro Hei"))) {
     std::fprintf(stderr, "the font WenQuanYi Micro Hei (fonts-wqy-microhei) is not installed\n");
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     return resgen::TablePreview(args[2], args[3]) ? 0 : 1;
   if (args.size() == 2)
     return Generate(args[1]);
-  std::fprintf(stderr, "usage: dorv_resgen <resources folder> | --contact-sheet <resources folder> <out.png> [scale] [first-last]\n");
+  std::fprintf(stderr, "usage: dorv_resgen <resources folder> | --contact-sheet <resources folder> <out.png> "
+                       "[scale] [first-last]\n");
   return 2;
 }

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kS = 4;
 
-using Drawer = std::function<void(QPainter&, double w, double h)>;
+using Drawer = std::function<void(QPainter &, double w, double h)>;
 
-QImage Draw(int w, int h, const Drawer& draw, QColor fill = Qt::transparent) {
+QImage Draw(int w, int h, const Drawer &draw, QColor fill = Qt::transparent) {
   QImage big = Canvas(w * kS, h * kS, fill);
   QPainter p(&big);
   Prepare(p);
@@ -31,10 +31,11 @@ QImage Draw(int w, int h, const Drawer& draw, QColor fill = Qt::transparent) {
 
 // ---- Command buttons under the table ----
 
-const char* const kCommandCaptions[10] = {"发送", "聊天", "开始", "继续", "设置", "最小化", "结果", "历史", "规则", "退出"};
+const char *const kCommandCaptions[10] = {"发送",   "聊天", "开始", "继续", "设置",
+                                          "最小化", "结果", "历史", "规则", "退出"};
 
-QImage CommandButton(int w, int h, const QString& caption, bool hover) {
-  return Draw(w, h, [&](QPainter& p, double W, double H) {
+QImage CommandButton(int w, int h, const QString &caption, bool hover) {
+  return Draw(w, h, [&](QPainter &p, double W, double H) {
     QRectF r(W * 0.03, H * 0.05, W * 0.94, H * 0.9);
     if (hover)
       ButtonBody(p, r, QColor(255, 214, 102), QColor(214, 120, 20), QColor(120, 50, 0), H * 0.3);
@@ -46,7 +47,7 @@ QImage CommandButton(int w, int h, const QString& caption, bool hover) {
   });
 }
 
-void CommandButtons(Store& s) {
+void CommandButtons(Store &s) {
   for (int i = 0; i < 20; ++i) {
     const QString caption = QString::fromUtf8(kCommandCaptions[i / 2]);
     const bool hover = i % 2 == 1;
@@ -62,13 +63,13 @@ void CommandButtons(Store& s) {
 
 // ---- Action buttons (chi, peng, kong, ready, win, pass) in three states ----
 
-void ActionButtons(Store& s) {
-  const char* const glyphs[6] = {"吃", "碰", "杠", "潇", "胡", "过"};
+void ActionButtons(Store &s) {
+  const char *const glyphs[6] = {"吃", "碰", "杠", "潇", "胡", "过"};
   for (int b = 0; b < 6; ++b)
     for (int state = 0; state < 3; ++state) {
       // The grey (not offered) picture is the shorter one.
       const int h = state == 0 ? 69 : 71;
-      s.Gif(141 + 3 * b + state, Draw(50, h, [&](QPainter& p, double W, double H) {
+      s.Gif(141 + 3 * b + state, Draw(50, h, [&](QPainter &p, double W, double H) {
               QRectF r(W * 0.06, H * 0.04, W * 0.88, H * 0.92);
               QColor top, bottom, rim, ink, outline;
               switch (state) {
@@ -90,8 +91,8 @@ void ActionButtons(Store& s) {
               p.setPen(QPen(state == 0 ? QColor(130, 130, 128) : QColor(255, 245, 200, 200), W * 0.04));
               p.setBrush(Qt::NoBrush);
               p.drawEllipse(QPointF(W / 2, H * 0.46), W * 0.36, W * 0.36);
-              Text(p, QRectF(0, H * 0.46 - W * 0.36, W, W * 0.72), QString::fromUtf8(glyphs[b]), ink, W * 0.52, true,
-                   Qt::AlignCenter, outline, W * 0.06);
+              Text(p, QRectF(0, H * 0.46 - W * 0.36, W, W * 0.72), QString::fromUtf8(glyphs[b]), ink,
+                   W * 0.52, true, Qt::AlignCenter, outline, W * 0.06);
             }));
     }
 }
@@ -103,7 +104,7 @@ const int kPips[6][9] = {
     {1, 0, 1, 0, 0, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0, 1, 0, 1}, {1, 0, 1, 1, 0, 1, 1, 0, 1},
 };
 
-void DieFace(QPainter& p, const QRectF& r, int value, double radius) {
+void DieFace(QPainter &p, const QRectF &r, int value, double radius) {
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, QColor(255, 255, 250));
   g.setColorAt(1, QColor(215, 210, 198));
@@ -128,7 +129,7 @@ void DieFace(QPainter& p, const QRectF& r, int value, double radius) {
 
 // A die seen slightly from above: the face, and a darker band below it for its side.
 QImage Die(int value) {
-  return Draw(50, 56, [&](QPainter& p, double W, double H) {
+  return Draw(50, 56, [&](QPainter &p, double W, double H) {
     QRectF side(W * 0.06, H * 0.1, W * 0.88, H * 0.86);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
@@ -141,7 +142,7 @@ QImage Die(int value) {
 
 // A tumbling die for the roll: turned and bobbing (GIF transparency is all or nothing, so no blur).
 QImage RollingDie(int frame) {
-  return Draw(50, 56, [&](QPainter& p, double W, double H) {
+  return Draw(50, 56, [&](QPainter &p, double W, double H) {
     const double angle = 17.0 + frame * 37.0;
     const int value = frame % 6 + 1;
     p.translate(W / 2, H / 2 + (frame % 3 - 1) * H * 0.05);
@@ -152,10 +153,12 @@ QImage RollingDie(int frame) {
 }
 
 QImage SmallDie(int value) {
-  return Draw(24, 24, [&](QPainter& p, double W, double) { DieFace(p, QRectF(W * 0.04, W * 0.04, W * 0.92, W * 0.92), value, W * 0.18); });
+  return Draw(24, 24, [&](QPainter &p, double W, double) {
+    DieFace(p, QRectF(W * 0.04, W * 0.04, W * 0.92, W * 0.92), value, W * 0.18);
+  });
 }
 
-void Dice(Store& s) {
+void Dice(Store &s) {
   for (int v = 1; v <= 6; ++v) {
     s.Gif(160 + v, Die(v));
     s.Gif(599 + v, SmallDie(v));
@@ -169,8 +172,8 @@ void Dice(Store& s) {
 // `bottom` is the own seat's wind index in east, south, west, north order; the seats that follow it
 // sit left, top and right on the table.
 QImage Compass(int bottom) {
-  const char* const winds[4] = {"东", "南", "西", "北"};
-  return Draw(77, 77, [&](QPainter& p, double W, double) {
+  const char *const winds[4] = {"东", "南", "西", "北"};
+  return Draw(77, 77, [&](QPainter &p, double W, double) {
     QPointF c(W / 2, W / 2);
     double R = W * 0.48;
     QRadialGradient ring(c, R);
@@ -214,14 +217,14 @@ QImage Compass(int bottom) {
         p.setBrush(QColor(200, 20, 20));
         p.drawEllipse(at, box * 0.62, box * 0.62);
       }
-      Text(p, QRectF(at.x() - box, at.y() - box, 2 * box, 2 * box), QString::fromUtf8(winds[(bottom + k) % 4]),
-           own ? QColor(255, 240, 150) : QColor(250, 245, 225), box * 0.9, true, Qt::AlignCenter,
-           QColor(30, 15, 0), box * 0.08);
+      Text(p, QRectF(at.x() - box, at.y() - box, 2 * box, 2 * box),
+           QString::fromUtf8(winds[(bottom + k) % 4]), own ? QColor(255, 240, 150) : QColor(250, 245, 225),
+           box * 0.9, true, Qt::AlignCenter, QColor(30, 15, 0), box * 0.08);
     }
   });
 }
 
-void Compasses(Store& s) {
+void Compasses(Store &s) {
   // Resource 126 + i is for the own seat of bit index i: 0 north, 1 west, 2 south, 3 east.
   const int windOfBitIndex[4] = {3, 2, 1, 0};
   for (int i = 0; i < 4; ++i)
@@ -231,8 +234,8 @@ void Compasses(Store& s) {
 // ---- Claim bubbles ----
 
 // `tail`: the side the bubble points to, towards its seat: 0 left, 1 right, 2 down, 3 up.
-QImage Bubble(int w, int h, const QString& text, int tail) {
-  return Draw(w, h, [&](QPainter& p, double W, double H) {
+QImage Bubble(int w, int h, const QString &text, int tail) {
+  return Draw(w, h, [&](QPainter &p, double W, double H) {
     const double t = std::min(W, H) * 0.2; // room for the tail
     QRectF body(t * (tail == 0), t * (tail == 3), W - t * (tail <= 1), H - t * (tail >= 2));
     const double pen = std::min(W, H) * 0.045;
@@ -276,8 +279,8 @@ QImage Bubble(int w, int h, const QString& text, int tail) {
   });
 }
 
-void Bubbles(Store& s) {
-  const char* const kinds[9] = {"吃", "碰", "杠", "暗杠", "红中杠", "补杠", "胡", "听", "潇洒"};
+void Bubbles(Store &s) {
+  const char *const kinds[9] = {"吃", "碰", "杠", "暗杠", "红中杠", "补杠", "胡", "听", "潇洒"};
   for (int k = 0; k < 9; ++k) {
     QString text = QString::fromUtf8(kinds[k]);
     // Offsets 0 and 1 are the side seats (left, right), 2 and 3 the bottom and the top seat.
@@ -297,7 +300,7 @@ struct Look {
   bool glasses, hat, beard, bow, earrings;
 };
 
-void Avatar(QPainter& p, double W, double H, const Look& l) {
+void Avatar(QPainter &p, double W, double H, const Look &l) {
   QLinearGradient bg(0, 0, 0, H);
   bg.setColorAt(0, l.background.lighter(130));
   bg.setColorAt(1, l.background.darker(120));
@@ -313,7 +316,8 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
   case 5:
   case 9:
   case 18:
-    p.drawRoundedRect(QRectF(head.x() - hw * 1.25, head.y() - hh * 0.9, hw * 2.5, hh * 2.6), hw * 0.6, hw * 0.6);
+    p.drawRoundedRect(QRectF(head.x() - hw * 1.25, head.y() - hh * 0.9, hw * 2.5, hh * 2.6), hw * 0.6,
+                      hw * 0.6);
     break;
   case 11: // afro
     p.drawEllipse(QPointF(head.x(), head.y() - hh * 0.35), hw * 1.45, hh * 1.15);
@@ -325,13 +329,13 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
   case 16: // long curls
     for (int k = 0; k < 12; ++k) {
       double a = M_PI * (0.85 + 1.3 * k / 11.0);
-      p.drawEllipse(QPointF(head.x() + std::cos(a) * hw * 1.15, head.y() + hh * 0.25 + std::sin(a) * hh * 1.2),
-                    hw * 0.38, hw * 0.38);
+      p.drawEllipse(
+          QPointF(head.x() + std::cos(a) * hw * 1.15, head.y() + hh * 0.25 + std::sin(a) * hh * 1.2),
+          hw * 0.38, hw * 0.38);
     }
     p.drawEllipse(QPointF(head.x(), head.y() - hh * 0.2), hw * 1.2, hh * 1.0);
     break;
-  default:
-    break;
+  default: break;
   }
   // Shoulders and shirt.
   QPainterPath body;
@@ -402,8 +406,9 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
   case 4: // curly
     for (int k = 0; k < 7; ++k) {
       double a = M_PI * (1.0 + k / 6.0);
-      hair.addEllipse(QPointF(head.x() + std::cos(a) * hw * 0.85, head.y() - hh * 0.25 + std::sin(a) * hh * 0.85),
-                      hw * 0.32, hw * 0.32);
+      hair.addEllipse(
+          QPointF(head.x() + std::cos(a) * hw * 0.85, head.y() - hh * 0.25 + std::sin(a) * hh * 0.85),
+          hw * 0.32, hw * 0.32);
     }
     break;
   case 5: // long straight, fringe
@@ -431,16 +436,17 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
     hair.addEllipse(QRectF(head.x() - hw * 1.0, head.y() - hh * 1.1, hw * 2.0, hh * 0.9));
     break;
   case 12: // mohawk
-    hair.addRoundedRect(QRectF(head.x() - hw * 0.22, head.y() - hh * 1.45, hw * 0.44, hh * 0.9), hw * 0.2, hw * 0.2);
+    hair.addRoundedRect(QRectF(head.x() - hw * 0.22, head.y() - hh * 1.45, hw * 0.44, hh * 0.9), hw * 0.2,
+                        hw * 0.2);
     break;
   case 13: // parted in the middle
     for (int side : {-1, 1}) {
       QPainterPath half;
       half.moveTo(head.x(), head.y() - hh * 1.02);
-      half.cubicTo(head.x() + side * hw * 0.9, head.y() - hh * 1.05, head.x() + side * hw * 1.2, head.y() - hh * 0.5,
-                   head.x() + side * hw * 1.05, head.y() + hh * 0.1);
-      half.cubicTo(head.x() + side * hw * 0.8, head.y() - hh * 0.4, head.x() + side * hw * 0.3, head.y() - hh * 0.6,
-                   head.x(), head.y() - hh * 0.75);
+      half.cubicTo(head.x() + side * hw * 0.9, head.y() - hh * 1.05, head.x() + side * hw * 1.2,
+                   head.y() - hh * 0.5, head.x() + side * hw * 1.05, head.y() + hh * 0.1);
+      half.cubicTo(head.x() + side * hw * 0.8, head.y() - hh * 0.4, head.x() + side * hw * 0.3,
+                   head.y() - hh * 0.6, head.x(), head.y() - hh * 0.75);
       half.closeSubpath();
       hair.addPath(half);
     }
@@ -450,8 +456,8 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
     hair.addEllipse(QRectF(head.x() - hw * 1.05, head.y() - hh * 1.08, hw * 2.1, hh * 1.05));
     if (l.hairStyle == 17)
       for (int k = 0; k < 5; ++k)
-        hair.addEllipse(QPointF(head.x() + hw * (0.95 + 0.04 * k), head.y() + hh * (0.2 + 0.36 * k)), hw * 0.22,
-                        hh * 0.2);
+        hair.addEllipse(QPointF(head.x() + hw * (0.95 + 0.04 * k), head.y() + hh * (0.2 + 0.36 * k)),
+                        hw * 0.22, hh * 0.2);
     break;
   case 15: // pixie
     hair.moveTo(head.x() - hw * 1.03, head.y() - hh * 0.05);
@@ -492,8 +498,10 @@ void Avatar(QPainter& p, double W, double H, const Look& l) {
   }
   if (l.hat) {
     p.setBrush(l.shirt.darker(140));
-    p.drawRoundedRect(QRectF(head.x() - hw * 1.15, head.y() - hh * 0.75, hw * 2.3, hh * 0.22), hw * 0.1, hw * 0.1);
-    p.drawRoundedRect(QRectF(head.x() - hw * 0.8, head.y() - hh * 1.3, hw * 1.6, hh * 0.65), hw * 0.3, hw * 0.3);
+    p.drawRoundedRect(QRectF(head.x() - hw * 1.15, head.y() - hh * 0.75, hw * 2.3, hh * 0.22), hw * 0.1,
+                      hw * 0.1);
+    p.drawRoundedRect(QRectF(head.x() - hw * 0.8, head.y() - hh * 1.3, hw * 1.6, hh * 0.65), hw * 0.3,
+                      hw * 0.3);
   }
   if (l.bow) {
     p.setBrush(QColor(235, 60, 110));
@@ -598,17 +606,19 @@ Look AvatarLook(int n) {
       {true, 16, 7, 0, 7, 8, false, false, false, false, true},
       {true, 17, 6, 3, 2, 2, false, false, false, true, false},
   };
-  static const QColor backgrounds[] = {{70, 130, 180}, {60, 150, 110}, {170, 110, 60}, {120, 90, 160}, {80, 80, 90},
-                                       {190, 140, 60}, {50, 120, 140}, {150, 70, 70},  {90, 140, 70},  {60, 90, 150},
-                                       {220, 150, 170}, {170, 120, 200}, {240, 190, 120}, {120, 190, 200},
-                                       {200, 110, 110}, {150, 200, 150}, {230, 170, 80}, {140, 160, 220},
-                                       {210, 130, 190}, {110, 170, 160}};
-  static const QColor skins[] = {{250, 220, 190}, {240, 200, 160}, {225, 180, 140}, {200, 150, 110}, {255, 228, 205}};
-  static const QColor hairs[] = {{30, 25, 20}, {70, 45, 25}, {20, 20, 30}, {120, 80, 40}, {90, 90, 95},
-                                 {40, 30, 25}, {150, 90, 40}, {170, 60, 30}};
-  static const QColor shirts[] = {{40, 70, 150}, {180, 40, 40}, {40, 130, 70}, {230, 180, 40}, {90, 50, 130},
-                                  {30, 30, 40},  {220, 90, 30}, {60, 160, 170}, {200, 60, 120}, {120, 120, 120}};
-  const Row& r = rows[n];
+  static const QColor backgrounds[] = {{70, 130, 180},  {60, 150, 110},  {170, 110, 60},  {120, 90, 160},
+                                       {80, 80, 90},    {190, 140, 60},  {50, 120, 140},  {150, 70, 70},
+                                       {90, 140, 70},   {60, 90, 150},   {220, 150, 170}, {170, 120, 200},
+                                       {240, 190, 120}, {120, 190, 200}, {200, 110, 110}, {150, 200, 150},
+                                       {230, 170, 80},  {140, 160, 220}, {210, 130, 190}, {110, 170, 160}};
+  static const QColor skins[] = {
+      {250, 220, 190}, {240, 200, 160}, {225, 180, 140}, {200, 150, 110}, {255, 228, 205}};
+  static const QColor hairs[] = {{30, 25, 20}, {70, 45, 25}, {20, 20, 30},  {120, 80, 40},
+                                 {90, 90, 95}, {40, 30, 25}, {150, 90, 40}, {170, 60, 30}};
+  static const QColor shirts[] = {{40, 70, 150},  {180, 40, 40},  {40, 130, 70}, {230, 180, 40},
+                                  {90, 50, 130},  {30, 30, 40},   {220, 90, 30}, {60, 160, 170},
+                                  {200, 60, 120}, {120, 120, 120}};
+  const Row &r = rows[n];
   Look l;
   l.female = r.female;
   l.hairStyle = r.style;
@@ -624,74 +634,82 @@ Look AvatarLook(int n) {
   return l;
 }
 
-void Avatars(Store& s) {
+void Avatars(Store &s) {
   for (int n = 0; n < 20; ++n) {
     Look l = AvatarLook(n);
-    s.Gif(n < 10 ? 191 + n : 391 + n, Draw(85, 90, [&](QPainter& p, double W, double H) { Avatar(p, W, H, l); }));
+    s.Gif(n < 10 ? 191 + n : 391 + n,
+          Draw(85, 90, [&](QPainter &p, double W, double H) { Avatar(p, W, H, l); }));
   }
   // Resources 183-190 and 411-416 sit in no table; they are spare portraits of the same kind.
   for (int k = 0; k < 14; ++k) {
     Look l = AvatarLook(20 + k);
     int id = k < 8 ? 183 + k : 411 + (k - 8);
-    s.Gif(id, Draw(85, 90, [&](QPainter& p, double W, double H) { Avatar(p, W, H, l); }));
+    s.Gif(id, Draw(85, 90, [&](QPainter &p, double W, double H) { Avatar(p, W, H, l); }));
   }
 }
 
 // ---- Advert pictures ----
 
-void BigIcons(Store& s) {
-  s.Gif(123, Draw(82, 80, [](QPainter& p, double W, double H) {
-    FramePanel(p, QRectF(0, 0, W, H), QColor(20, 90, 60), QColor(150, 90, 30), W * 0.06);
-    // Three tiles fanned out, the game's mark.
-    for (int k = 0; k < 3; ++k) {
-      p.save();
-      p.translate(W * (0.3 + 0.2 * k), H * 0.5);
-      p.rotate(-15 + 15 * k);
-      QRectF t(-W * 0.13, -H * 0.2, W * 0.26, H * 0.36);
-      p.setPen(QPen(QColor(120, 110, 90), W * 0.01));
-      p.setBrush(QColor(250, 246, 232));
-      p.drawRoundedRect(t, W * 0.03, W * 0.03);
-      Text(p, t, QString::fromUtf8(k == 0 ? "東" : k == 1 ? "中" : "發"),
-           k == 1 ? QColor(200, 20, 30) : k == 2 ? QColor(20, 120, 60) : QColor(20, 30, 80), H * 0.22);
-      p.restore();
-    }
-    Text(p, QRectF(0, H * 0.72, W, H * 0.2), "Dorvan", QColor(255, 220, 120), H * 0.16, true, Qt::AlignCenter,
-         QColor(60, 20, 0), H * 0.02);
-  }));
-  s.Gif(124, Draw(82, 80, [](QPainter& p, double W, double H) {
-    FramePanel(p, QRectF(0, 0, W, H), QColor(120, 30, 30), QColor(150, 90, 30), W * 0.06);
-    for (int k = 0; k < 5; ++k) {
-      QPointF c(W * (0.32 + 0.09 * (k % 3)) + (k > 2 ? W * 0.2 : 0), H * (0.6 - 0.08 * k) + (k > 2 ? H * 0.3 : 0));
-      QRadialGradient g(c - QPointF(W * 0.04, W * 0.04), W * 0.16);
-      g.setColorAt(0, QColor(255, 240, 150));
-      g.setColorAt(1, QColor(200, 140, 20));
-      p.setPen(QPen(QColor(130, 80, 0), W * 0.01));
-      p.setBrush(g);
-      p.drawEllipse(c, W * 0.13, W * 0.1);
-    }
-    Text(p, QRectF(0, H * 0.06, W, H * 0.26), QString::fromUtf8("金币"), QColor(255, 225, 110), H * 0.2, true,
-         Qt::AlignCenter, QColor(80, 20, 0), H * 0.025);
-  }));
-  s.Gif(125, Draw(82, 80, [](QPainter& p, double W, double H) {
-    FramePanel(p, QRectF(0, 0, W, H), QColor(40, 60, 120), QColor(150, 90, 30), W * 0.06);
-    QRectF box(W * 0.28, H * 0.36, W * 0.44, H * 0.34);
-    p.setPen(QPen(QColor(120, 20, 20), W * 0.01));
-    p.setBrush(QColor(220, 40, 50));
-    p.drawRect(box);
-    p.drawRect(QRectF(box.left() - W * 0.04, box.top() - H * 0.1, box.width() + W * 0.08, H * 0.11));
-    p.setBrush(QColor(250, 210, 60));
-    p.drawRect(QRectF(W * 0.46, box.top() - H * 0.1, W * 0.08, box.height() + H * 0.1));
-    p.drawEllipse(QPointF(W * 0.42, box.top() - H * 0.14), W * 0.07, H * 0.05);
-    p.drawEllipse(QPointF(W * 0.58, box.top() - H * 0.14), W * 0.07, H * 0.05);
-    Text(p, QRectF(0, H * 0.72, W, H * 0.2), QString::fromUtf8("道具"), QColor(255, 225, 110), H * 0.17, true,
-         Qt::AlignCenter, QColor(20, 20, 60), H * 0.025);
-  }));
+void BigIcons(Store &s) {
+  s.Gif(123, Draw(82, 80, [](QPainter &p, double W, double H) {
+          FramePanel(p, QRectF(0, 0, W, H), QColor(20, 90, 60), QColor(150, 90, 30), W * 0.06);
+          // Three tiles fanned out, the game's mark.
+          for (int k = 0; k < 3; ++k) {
+            p.save();
+            p.translate(W * (0.3 + 0.2 * k), H * 0.5);
+            p.rotate(-15 + 15 * k);
+            QRectF t(-W * 0.13, -H * 0.2, W * 0.26, H * 0.36);
+            p.setPen(QPen(QColor(120, 110, 90), W * 0.01));
+            p.setBrush(QColor(250, 246, 232));
+            p.drawRoundedRect(t, W * 0.03, W * 0.03);
+            Text(p, t,
+                 QString::fromUtf8(k == 0   ? "東"
+                                   : k == 1 ? "中"
+                                            : "發"),
+                 k == 1   ? QColor(200, 20, 30)
+                 : k == 2 ? QColor(20, 120, 60)
+                          : QColor(20, 30, 80),
+                 H * 0.22);
+            p.restore();
+          }
+          Text(p, QRectF(0, H * 0.72, W, H * 0.2), "Dorvan", QColor(255, 220, 120), H * 0.16, true,
+               Qt::AlignCenter, QColor(60, 20, 0), H * 0.02);
+        }));
+  s.Gif(124, Draw(82, 80, [](QPainter &p, double W, double H) {
+          FramePanel(p, QRectF(0, 0, W, H), QColor(120, 30, 30), QColor(150, 90, 30), W * 0.06);
+          for (int k = 0; k < 5; ++k) {
+            QPointF c(W * (0.32 + 0.09 * (k % 3)) + (k > 2 ? W * 0.2 : 0),
+                      H * (0.6 - 0.08 * k) + (k > 2 ? H * 0.3 : 0));
+            QRadialGradient g(c - QPointF(W * 0.04, W * 0.04), W * 0.16);
+            g.setColorAt(0, QColor(255, 240, 150));
+            g.setColorAt(1, QColor(200, 140, 20));
+            p.setPen(QPen(QColor(130, 80, 0), W * 0.01));
+            p.setBrush(g);
+            p.drawEllipse(c, W * 0.13, W * 0.1);
+          }
+          Text(p, QRectF(0, H * 0.06, W, H * 0.26), QString::fromUtf8("金币"), QColor(255, 225, 110), H * 0.2,
+               true, Qt::AlignCenter, QColor(80, 20, 0), H * 0.025);
+        }));
+  s.Gif(125, Draw(82, 80, [](QPainter &p, double W, double H) {
+          FramePanel(p, QRectF(0, 0, W, H), QColor(40, 60, 120), QColor(150, 90, 30), W * 0.06);
+          QRectF box(W * 0.28, H * 0.36, W * 0.44, H * 0.34);
+          p.setPen(QPen(QColor(120, 20, 20), W * 0.01));
+          p.setBrush(QColor(220, 40, 50));
+          p.drawRect(box);
+          p.drawRect(QRectF(box.left() - W * 0.04, box.top() - H * 0.1, box.width() + W * 0.08, H * 0.11));
+          p.setBrush(QColor(250, 210, 60));
+          p.drawRect(QRectF(W * 0.46, box.top() - H * 0.1, W * 0.08, box.height() + H * 0.1));
+          p.drawEllipse(QPointF(W * 0.42, box.top() - H * 0.14), W * 0.07, H * 0.05);
+          p.drawEllipse(QPointF(W * 0.58, box.top() - H * 0.14), W * 0.07, H * 0.05);
+          Text(p, QRectF(0, H * 0.72, W, H * 0.2), QString::fromUtf8("道具"), QColor(255, 225, 110), H * 0.17,
+               true, Qt::AlignCenter, QColor(20, 20, 60), H * 0.025);
+        }));
 }
 
 // ---- Dialog buttons and the small picture buttons of the windows ----
 
-QImage DialogButton(int w, int h, const QString& caption, bool hover, QColor lamp = Qt::transparent) {
-  return Draw(w, h, [&](QPainter& p, double W, double H) {
+QImage DialogButton(int w, int h, const QString &caption, bool hover, QColor lamp = Qt::transparent) {
+  return Draw(w, h, [&](QPainter &p, double W, double H) {
     QRectF r(W * 0.02, H * 0.05, W * 0.96, H * 0.9);
     if (hover)
       ButtonBody(p, r, QColor(255, 230, 140), QColor(225, 150, 40), QColor(120, 60, 0), H * 0.28);
@@ -716,7 +734,7 @@ QImage DialogButton(int w, int h, const QString& caption, bool hover, QColor lam
 }
 
 QImage CloseButton(int size, bool hover) {
-  return Draw(size, size, [&](QPainter& p, double W, double) {
+  return Draw(size, size, [&](QPainter &p, double W, double) {
     QPointF c(W / 2, W / 2);
     QRadialGradient g(c - QPointF(W * 0.15, W * 0.15), W * 0.6);
     g.setColorAt(0, hover ? QColor(255, 150, 120) : QColor(230, 90, 70));
@@ -731,20 +749,20 @@ QImage CloseButton(int size, bool hover) {
   });
 }
 
-QImage RedButton(int w, int h, const QString& caption, bool hover, bool red) {
-  return Draw(w, h, [&](QPainter& p, double W, double H) {
+QImage RedButton(int w, int h, const QString &caption, bool hover, bool red) {
+  return Draw(w, h, [&](QPainter &p, double W, double H) {
     QRectF r(W * 0.03, H * 0.06, W * 0.94, H * 0.88);
     if (red)
-      ButtonBody(p, r, hover ? QColor(255, 120, 90) : QColor(225, 70, 50), hover ? QColor(200, 20, 10) : QColor(140, 15, 10),
-                 QColor(80, 0, 0), H * 0.3);
+      ButtonBody(p, r, hover ? QColor(255, 120, 90) : QColor(225, 70, 50),
+                 hover ? QColor(200, 20, 10) : QColor(140, 15, 10), QColor(80, 0, 0), H * 0.3);
     else
-      ButtonBody(p, r, hover ? QColor(255, 225, 140) : QColor(190, 140, 70), hover ? QColor(220, 140, 30) : QColor(110, 70, 25),
-                 QColor(60, 30, 0), H * 0.3);
+      ButtonBody(p, r, hover ? QColor(255, 225, 140) : QColor(190, 140, 70),
+                 hover ? QColor(220, 140, 30) : QColor(110, 70, 25), QColor(60, 30, 0), H * 0.3);
     Text(p, r, caption, QColor(255, 245, 200), H * 0.48, true, Qt::AlignCenter, QColor(70, 10, 0), H * 0.06);
   });
 }
 
-void WindowButtons(Store& s) {
+void WindowButtons(Store &s) {
   s.Gif(130, DialogButton(67, 27, QString::fromUtf8("确定"), false));
   s.Gif(131, DialogButton(67, 27, QString::fromUtf8("确定"), true));
   s.Gif(132, DialogButton(67, 27, QString::fromUtf8("取消"), false));
@@ -777,7 +795,7 @@ void WindowButtons(Store& s) {
 
 } // namespace
 
-void MakePictures(Store& store) {
+void MakePictures(Store &store) {
   CommandButtons(store);
   ActionButtons(store);
   Dice(store);

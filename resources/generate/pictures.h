@@ -5,6 +5,6 @@ namespace resgen {
 
 struct Store;
 
-void MakePictures(Store& store);
+void MakePictures(Store &store);
 
 } // namespace resgen

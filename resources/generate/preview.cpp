@@ -10,7 +10,7 @@ namespace resgen {
 
 namespace {
 
-QImage Load(const QString& path) {
+QImage Load(const QString &path) {
   QImageReader reader(path);
   QImage image = reader.read();
   if (image.isNull())
@@ -20,9 +20,9 @@ QImage Load(const QString& path) {
 
 } // namespace
 
-bool TablePreview(const QString& root, const QString& outPng) {
+bool TablePreview(const QString &root, const QString &outPng) {
   auto gif = [&](int id) { return Load(root + "/gif/" + QString::number(id) + ".gif"); };
-  auto design = [&](const char* name) { return Load(root + "/design/" + name); };
+  auto design = [&](const char *name) { return Load(root + "/design/" + name); };
   auto face = [](int view, int suit, int number) { return 201 + 36 * view + 9 * suit + number - 1; };
 
   QImage table = design("Pic1.jpg").convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -30,7 +30,7 @@ bool TablePreview(const QString& root, const QString& outPng) {
     return false;
   QPainter p(&table);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  auto put = [&](const QImage& img, double x, double y, double w = 0, double h = 0) {
+  auto put = [&](const QImage &img, double x, double y, double w = 0, double h = 0) {
     if (w <= 0)
       p.drawImage(QPointF(x, y), img);
     else
@@ -63,8 +63,8 @@ bool TablePreview(const QString& root, const QString& outPng) {
   put(gif(face(4, 2, 6)), 952, 151, 36, 56);
 
   // Rivers: the own river to the right, the top river to the left, the side rivers down and up.
-  const int own[] = {face(0, 1, 3), face(0, 3, 7), face(0, 0, 1), face(0, 2, 9), face(0, 0, 6), face(0, 3, 1),
-                     face(0, 1, 5), face(0, 0, 7), face(0, 2, 2)};
+  const int own[] = {face(0, 1, 3), face(0, 3, 7), face(0, 0, 1), face(0, 2, 9), face(0, 0, 6),
+                     face(0, 3, 1), face(0, 1, 5), face(0, 0, 7), face(0, 2, 2)};
   for (int k = 0; k < 9; ++k)
     put(gif(own[k]), 358 + (k % 8) * 36, 438 - (k / 8) * 32, 36, 50);
   for (int k = 0; k < 7; ++k)
@@ -80,8 +80,9 @@ bool TablePreview(const QString& root, const QString& outPng) {
     put(gif(201 + 36 * 3 + 7), 942 - 35, 560 - 66 - k * 22, 35, 66);
   for (int k = 0; k < 13; ++k)
     put(gif(201 + 36 * 2 + 7), 842 - k * 36, 122 - 20, 37, 50);
-  const int hand[] = {face(4, 2, 1), face(4, 2, 2), face(4, 2, 3), face(4, 1, 4), face(4, 1, 5), face(4, 1, 6), face(4, 3, 2),
-                      face(4, 3, 2), face(4, 3, 8), face(4, 0, 1), face(4, 0, 1), face(4, 0, 5), face(4, 0, 6), face(4, 0, 7)};
+  const int hand[] = {face(4, 2, 1), face(4, 2, 2), face(4, 2, 3), face(4, 1, 4), face(4, 1, 5),
+                      face(4, 1, 6), face(4, 3, 2), face(4, 3, 2), face(4, 3, 8), face(4, 0, 1),
+                      face(4, 0, 1), face(4, 0, 5), face(4, 0, 6), face(4, 0, 7)};
   for (int k = 0; k < 14; ++k)
     put(gif(hand[k]), 211 + k * 48 + (k == 13 ? 10 : 0), 564 - (k == 6 ? 10 : 0), 48, 78);
   // A peng of the left seat and its bubble, the action buttons, the dice and the compass.

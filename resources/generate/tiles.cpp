@@ -28,7 +28,7 @@ const QColor kInk(22, 30, 70);
 
 // ---- Face content, drawn upright into a portrait box ----
 
-void Stick(QPainter& p, QPointF c, double len, double w, QColor color) {
+void Stick(QPainter &p, QPointF c, double len, double w, QColor color) {
   QRectF r(c.x() - w / 2, c.y() - len / 2, w, len);
   QLinearGradient g(r.topLeft(), r.topRight());
   g.setColorAt(0, color.darker(140));
@@ -44,7 +44,7 @@ void Stick(QPainter& p, QPointF c, double len, double w, QColor color) {
                       w * 0.1);
 }
 
-void Dot(QPainter& p, QPointF c, double r, QColor color) {
+void Dot(QPainter &p, QPointF c, double r, QColor color) {
   p.setPen(Qt::NoPen);
   p.setBrush(color);
   p.drawEllipse(c, r, r);
@@ -57,11 +57,11 @@ void Dot(QPainter& p, QPointF c, double r, QColor color) {
 }
 
 // Grid positions in a w x h box: column i of n, row j of m.
-QPointF Cell(const QRectF& f, int i, int n, int j, int m) {
+QPointF Cell(const QRectF &f, int i, int n, int j, int m) {
   return QPointF(f.left() + f.width() * (i + 0.5) / n, f.top() + f.height() * (j + 0.5) / m);
 }
 
-void Bamboo(QPainter& p, const QRectF& f, int number) {
+void Bamboo(QPainter &p, const QRectF &f, int number) {
   auto stick = [&](int i, int n, int j, int m, QColor c, double lenScale = 0.86, double wScale = 0.34) {
     double cellW = f.width() / n, cellH = f.height() / m;
     Stick(p, Cell(f, i, n, j, m), cellH * lenScale, std::min(cellW * 0.62, f.width() * wScale), c);
@@ -69,7 +69,8 @@ void Bamboo(QPainter& p, const QRectF& f, int number) {
   switch (number) {
   case 1: {
     // A single tall cane with a red bud: the suit's one, bigger than any other stick.
-    Stick(p, QPointF(f.center().x(), f.center().y() + f.height() * 0.06), f.height() * 0.78, f.width() * 0.32, kGreen);
+    Stick(p, QPointF(f.center().x(), f.center().y() + f.height() * 0.06), f.height() * 0.78, f.width() * 0.32,
+          kGreen);
     p.setBrush(kRed);
     p.setPen(Qt::NoPen);
     double r = f.width() * 0.17;
@@ -126,7 +127,7 @@ void Bamboo(QPainter& p, const QRectF& f, int number) {
   }
 }
 
-void Dots(QPainter& p, const QRectF& f, int number) {
+void Dots(QPainter &p, const QRectF &f, int number) {
   auto dot = [&](int i, int n, int j, int m, QColor c, double scale = 1.0) {
     double r = std::min(f.width() / n, f.height() / m) * 0.43 * scale;
     Dot(p, Cell(f, i, n, j, m), r, c);
@@ -181,7 +182,8 @@ void Dots(QPainter& p, const QRectF& f, int number) {
     QRectF topBand(f.left(), f.top(), f.width(), f.height() * 0.45);
     for (int k = 0; k < 3; ++k) {
       double r = f.width() * 0.14;
-      QPointF c(topBand.left() + topBand.width() * (0.2 + 0.3 * k), topBand.top() + topBand.height() * (0.2 + 0.3 * k));
+      QPointF c(topBand.left() + topBand.width() * (0.2 + 0.3 * k),
+                topBand.top() + topBand.height() * (0.2 + 0.3 * k));
       Dot(p, c, r, kGreen);
     }
     QRectF bottom(f.left(), f.top() + f.height() * 0.45, f.width(), f.height() * 0.55);
@@ -203,13 +205,13 @@ void Dots(QPainter& p, const QRectF& f, int number) {
   }
 }
 
-void Glyph(QPainter& p, const QRectF& box, const QString& text, QColor color, double scale = 1.0) {
+void Glyph(QPainter &p, const QRectF &box, const QString &text, QColor color, double scale = 1.0) {
   // Sized from the box's width and height so that the glyph fills it at every tile size.
   double px = std::min(box.width() * 1.02, box.height()) * scale;
   Text(p, box, text, color, px, true, Qt::AlignCenter, color, px * 0.035);
 }
 
-void Characters(QPainter& p, const QRectF& f, int number) {
+void Characters(QPainter &p, const QRectF &f, int number) {
   static const QString kNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
   QRectF top(f.left(), f.top(), f.width(), f.height() * 0.47);
   QRectF bottom(f.left(), f.top() + f.height() * 0.5, f.width(), f.height() * 0.5);
@@ -217,7 +219,7 @@ void Characters(QPainter& p, const QRectF& f, int number) {
   Glyph(p, bottom, QStringLiteral("萬"), kRed, 1.0);
 }
 
-void Honour(QPainter& p, const QRectF& f, int number) {
+void Honour(QPainter &p, const QRectF &f, int number) {
   static const QString kNames[] = {"东", "南", "西", "北", "中", "發", "白"};
   if (number == 7) {
     // The white dragon: an empty blue frame, as on real sets.
@@ -235,7 +237,7 @@ void Honour(QPainter& p, const QRectF& f, int number) {
   Glyph(p, f, kNames[number - 1], color, 0.98);
 }
 
-void FaceContent(QPainter& p, const QRectF& f, int suit, int number) {
+void FaceContent(QPainter &p, const QRectF &f, int suit, int number) {
   p.save();
   switch (suit) {
   case 0: Honour(p, f, number); break;
@@ -248,7 +250,7 @@ void FaceContent(QPainter& p, const QRectF& f, int suit, int number) {
 
 // Draws upright content into `face` turned by `quarterTurns` clockwise (the way that seat's tiles
 // face the player), keeping a margin inside the face.
-void TurnedContent(QPainter& p, const QRectF& face, int quarterTurns, int suit, int number, double margin) {
+void TurnedContent(QPainter &p, const QRectF &face, int quarterTurns, int suit, int number, double margin) {
   p.save();
   p.translate(face.center());
   p.rotate(90.0 * quarterTurns);
@@ -256,13 +258,14 @@ void TurnedContent(QPainter& p, const QRectF& face, int quarterTurns, int suit, 
   double w = sideways ? face.height() : face.width();
   double h = sideways ? face.width() : face.height();
   QRectF upright(-w / 2, -h / 2, w, h);
-  FaceContent(p, upright.adjusted(w * margin, h * margin * 0.8, -w * margin, -h * margin * 0.8), suit, number);
+  FaceContent(p, upright.adjusted(w * margin, h * margin * 0.8, -w * margin, -h * margin * 0.8), suit,
+              number);
   p.restore();
 }
 
 // ---- Tile bodies ----
 
-void IvorySurface(QPainter& p, const QRectF& r, double radius) {
+void IvorySurface(QPainter &p, const QRectF &r, double radius) {
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, QColor(255, 253, 244));
   g.setColorAt(1, kIvoryShade);
@@ -271,7 +274,7 @@ void IvorySurface(QPainter& p, const QRectF& r, double radius) {
   p.drawRoundedRect(r, radius, radius);
 }
 
-void BackSurface(QPainter& p, const QRectF& r, double radius) {
+void BackSurface(QPainter &p, const QRectF &r, double radius) {
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, kBack.lighter(135));
   g.setColorAt(1, kBackDark);
@@ -297,16 +300,19 @@ QImage LyingTile(int w, int h, double edge, bool faceUp, int quarterTurns, int s
   QRectF lower(body.left(), body.top() + edge, body.width(), body.height() - edge);
   if (faceUp) {
     BackSurface(p, lower, radius);
-    IvorySurface(p, QRectF(body.left(), body.top() + edge * 0.5, body.width(), body.height() - edge * 1.1), radius);
+    IvorySurface(p, QRectF(body.left(), body.top() + edge * 0.5, body.width(), body.height() - edge * 1.1),
+                 radius);
   } else {
     IvorySurface(p, lower, radius);
-    BackSurface(p, QRectF(body.left(), body.top() + edge * 0.5, body.width(), body.height() - edge * 1.1), radius);
+    BackSurface(p, QRectF(body.left(), body.top() + edge * 0.5, body.width(), body.height() - edge * 1.1),
+                radius);
   }
   QRectF top(body.left(), body.top(), body.width(), body.height() - edge);
   if (faceUp) {
     IvorySurface(p, top, radius);
-    TurnedContent(p, top.adjusted(top.width() * 0.04, top.height() * 0.04, -top.width() * 0.04, -top.height() * 0.04),
-                  quarterTurns, suit, number, 0.05);
+    TurnedContent(
+        p, top.adjusted(top.width() * 0.04, top.height() * 0.04, -top.width() * 0.04, -top.height() * 0.04),
+        quarterTurns, suit, number, 0.05);
   } else {
     BackSurface(p, top, radius);
   }
@@ -349,10 +355,12 @@ QImage SideStandingBack(int w, int h, bool ivoryOnRight) {
   double radius = w * 0.12;
   QRectF body(1, 1, w - 2, h - 2);
   double split = body.width() * 0.55;
-  QRectF backPart = ivoryOnRight ? QRectF(body.left(), body.top(), split + radius, body.height())
-                                 : QRectF(body.right() - split - radius, body.top(), split + radius, body.height());
-  QRectF ivoryPart = ivoryOnRight ? QRectF(body.left() + split, body.top(), body.width() - split, body.height())
-                                  : QRectF(body.left(), body.top(), body.width() - split, body.height());
+  QRectF backPart = ivoryOnRight
+                        ? QRectF(body.left(), body.top(), split + radius, body.height())
+                        : QRectF(body.right() - split - radius, body.top(), split + radius, body.height());
+  QRectF ivoryPart = ivoryOnRight
+                         ? QRectF(body.left() + split, body.top(), body.width() - split, body.height())
+                         : QRectF(body.left(), body.top(), body.width() - split, body.height());
   IvorySurface(p, ivoryPart, radius);
   BackSurface(p, backPart, radius);
   // The top edge, lit from above.
@@ -372,16 +380,14 @@ struct ViewSizes {
 };
 
 const ViewSizes kViews[5] = {
-    {{50, 58}, {45, 60}, {36, 50}, {36, 50}, 0},
-    {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 1},
-    {{34, 37}, {34, 39}, {30, 36}, {36, 50}, 2},
-    {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 3},
+    {{50, 58}, {45, 60}, {36, 50}, {36, 50}, 0}, {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 1},
+    {{34, 37}, {34, 39}, {30, 36}, {36, 50}, 2}, {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 3},
     {{50, 77}, {48, 78}, {48, 60}, {48, 78}, 0},
 };
 
 constexpr int kSuper = 4;
 
-QImage Finish(const QImage& big, QSize stored) { return Shrink(big, stored.width(), stored.height()); }
+QImage Finish(const QImage &big, QSize stored) { return Shrink(big, stored.width(), stored.height()); }
 
 } // namespace
 
@@ -389,16 +395,18 @@ QImage TileFacePicture(int index) {
   const int view = index / 36;
   const int suit = (index % 36) / 9;
   const int number = index % 9 + 1;
-  const ViewSizes& v = kViews[view];
+  const ViewSizes &v = kViews[view];
   const bool sideways = v.quarterTurns % 2 != 0;
   if (suit == 0 && number == 8) {
     QSize s = v.standingBack * kSuper;
-    QImage big = sideways ? SideStandingBack(s.width(), s.height(), view == 1) : StandingBack(s.width(), s.height());
+    QImage big =
+        sideways ? SideStandingBack(s.width(), s.height(), view == 1) : StandingBack(s.width(), s.height());
     return Finish(big, v.stored);
   }
   if (suit == 0 && number == 9) {
     QSize s = v.lyingBack * kSuper;
-    return Finish(LyingTile(s.width(), s.height(), s.height() * (sideways ? 0.24 : 0.16), false, 0, 0, 0), v.stored);
+    return Finish(LyingTile(s.width(), s.height(), s.height() * (sideways ? 0.24 : 0.16), false, 0, 0, 0),
+                  v.stored);
   }
   QSize s = v.face * kSuper;
   if (view == 4)
@@ -407,7 +415,7 @@ QImage TileFacePicture(int index) {
   return Finish(LyingTile(s.width(), s.height(), edge, true, v.quarterTurns, suit, number), v.stored);
 }
 
-void MakeTiles(Store& store) {
+void MakeTiles(Store &store) {
   for (int index = 0; index < 180; ++index)
     store.Gif(201 + index, TileFacePicture(index));
 }

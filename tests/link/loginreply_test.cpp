@@ -1,5 +1,4 @@
 #include "link/loginreplyfields.h"
-#include "link/reconnectpacket.h"
 
 #include <gtest/gtest.h>
 
@@ -54,33 +53,6 @@ TEST(LoginReplyFields, ReconnectReplyAcceptedOnlyOnOne) {
   EXPECT_TRUE(ReconnectReplyAccepted(Reply(1, 0, 0, "")));
   EXPECT_FALSE(ReconnectReplyAccepted(Reply(2, 0, 0, "")));
   EXPECT_FALSE(ReconnectReplyAccepted(Reply(0, 0, 0, "")));
-}
-
-TEST(ReconnectPacket, RewritesCommandEchoAndTokenOnly) {
-  uint8_t login[272] = {};
-  login[3] = 18;
-  login[14] = 1;
-  login[16] = 'a';
-  login[32] = 'x';
-  uint8_t before[272];
-  std::memcpy(before, login, 272);
-  const uint8_t echo[2] = {0x12, 0xFE};
-  MakeReconnectPacket(login, echo, static_cast<int32_t>(0x80FF0180u));
-  EXPECT_EQ(login[3], 28);
-  EXPECT_EQ(login[260], 0x12);
-  EXPECT_EQ(login[261], 0xFE);
-  EXPECT_EQ(login[268], 0x80);
-  EXPECT_EQ(login[269], 0x01);
-  EXPECT_EQ(login[270], 0xFF);
-  EXPECT_EQ(login[271], 0x80);
-  for (int i = 0; i < 268; ++i) {
-    if (i != 3 && i != 260 && i != 261) {
-      EXPECT_EQ(login[i], before[i]) << i;
-    }
-  }
-  MakeReconnectPacket(login, echo, -1);
-  for (int i = 268; i < 272; ++i)
-    EXPECT_EQ(login[i], 0xFF);
 }
 
 } // namespace

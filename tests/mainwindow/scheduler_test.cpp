@@ -2,6 +2,7 @@
 
 #include "mainwindow/mainform.h"
 #include "table/state.h"
+#include "tests/support/tablefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ namespace {
 class SchedulerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetMainForm();
-    ResetTableState();
+    test::SetUpTable(1.0f);
     ResetScheduler();
     for (int k = 0; k < kSlotCount; ++k)
       SetSlotWork(k, [this, k] { ran.push_back(k); });
@@ -28,6 +28,7 @@ protected:
     for (int k = 0; k < kSlotCount; ++k)
       SetSlotWork(k, nullptr);
     ResetScheduler();
+    test::TearDownTable();
   }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i)

@@ -13,8 +13,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <vector>
@@ -315,6 +320,78 @@ TEST_F(DesktopPeer, AKilledProcessLeavesNoWindowBehind) {
   EXPECT_EQ(FindWindowA("Doomed lobby"), 0);
   EXPECT_EQ(PostMessageA(lobby, 1125, 0, 0), 0);
   EXPECT_EQ(SendMessageA(lobby, 1200, 1, 2), 0);
+}
+
+// A lobby written in another language speaks the documented frames on a socket of its own.
+class RawClient {
+public:
+  explicit RawClient(HWND target) {
+    std::string path = RuntimeFolder() + "/" + std::to_string(uint32_t(target) >> 9) + ".sock";
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    connected = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  }
+  ~RawClient() { Close(); }
+  void Close() {
+    if (fd >= 0)
+      close(fd);
+    fd = -1;
+  }
+  bool Write(std::vector<uint32_t> words) {
+    std::string bytes;
+    for (uint32_t w : words)
+      for (int i = 0; i < 4; ++i)
+        bytes += char(w >> (8 * i));
+    return write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+  }
+  // Reads one 28-byte frame while the event loop runs (the answer comes from it).
+  std::vector<uint32_t> ReadFrame() {
+    std::string bytes;
+    WaitFor([&] {
+      char buf[28];
+      ssize_t n = read(fd, buf, 28 - bytes.size());
+      if (n > 0)
+        bytes.append(buf, size_t(n));
+      return bytes.size() == 28 || n == 0;
+    });
+    std::vector<uint32_t> words;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
+      words.push_back(uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8 |
+                      uint32_t(uint8_t(bytes[i + 2])) << 16 | uint32_t(uint8_t(bytes[i + 3])) << 24);
+    return words;
+  }
+  int fd = -1;
+  bool connected = false;
+};
+
+TEST(DesktopProtocol, FramesWrittenByHandAreServed) {
+  RecordingForm table("Table");
+  WNDPROC recording = GetWindowLongA(table.hwnd(), GWL_WNDPROC);
+  SetWindowLongA(table.hwnd(), GWL_WNDPROC, [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    return m == 1200 ? w - l : recording(h, m, w, l);
+  });
+  uint32_t h = uint32_t(table.hwnd());
+  {
+    // A post followed at once by the end of the connection still arrives.
+    RawClient lobby(table.hwnd());
+    ASSERT_TRUE(lobby.connected);
+    ASSERT_TRUE(lobby.Write({1, 0, h, 771, 7, uint32_t(-1), 0}));
+    lobby.Close();
+    ASSERT_TRUE(WaitFor([&] { return !table.got.empty(); }));
+    EXPECT_EQ(table.got[0], (Received{table.hwnd(), 771, 7, -1}));
+  }
+  {
+    RawClient lobby(table.hwnd());
+    ASSERT_TRUE(lobby.Write({2, 41, h, 1200, 50, 8, 0}));
+    EXPECT_EQ(lobby.ReadFrame(), (std::vector<uint32_t>{3, 41, h, 1200, 0, 0, 42}));
+    // An unknown kind ends the connection; nothing reaches the window.
+    ASSERT_TRUE(lobby.Write({9, 0, h, 22, 0, 0, 0}));
+    char c;
+    ASSERT_TRUE(WaitFor([&] { return read(lobby.fd, &c, 1) == 0; }));
+    EXPECT_EQ(table.got.size(), 1u);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 
 namespace {
 
-QImage Decode(const QByteArray& gif) {
+QImage Decode(const QByteArray &gif) {
   QBuffer buffer;
   buffer.setData(gif);
   QImageReader reader(&buffer, "gif");
@@ -19,15 +19,15 @@ QImage Decode(const QByteArray& gif) {
 
 TEST(GifWriter, FewColoursSurviveExactlyWhateverTheCodeTableDoes) {
   struct Case {
-    const char* what;
+    const char *what;
     int w, h, colors;
   };
   // One colour; two; a noisy picture big enough to fill the 4096-entry table many times over.
-  for (const Case& c : {Case{"flat", 7, 5, 1}, Case{"two", 33, 17, 2}, Case{"noise", 300, 260, 256}}) {
+  for (const Case &c : {Case{"flat", 7, 5, 1}, Case{"two", 33, 17, 2}, Case{"noise", 300, 260, 256}}) {
     QImage image(c.w, c.h, QImage::Format_ARGB32);
     QRandomGenerator rng(42);
     QRgb palette[256];
-    for (QRgb& p : palette)
+    for (QRgb &p : palette)
       p = qRgb(rng.bounded(256), rng.bounded(256), rng.bounded(256));
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x)

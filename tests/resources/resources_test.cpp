@@ -6,6 +6,7 @@
 #include "table/gifresource.h"
 #include "table/state.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -72,7 +73,7 @@ protected:
   // Every id of every table, with the table's name for failure messages.
   static std::vector<std::pair<std::string, int>> TableIds() {
     std::vector<std::pair<std::string, int>> ids;
-    auto add = [&](const char* table, const std::string* entries, int count) {
+    auto add = [&](const char *table, const std::string *entries, int count) {
       for (int i = 0; i < count; ++i)
         ids.push_back({std::string(table) + "(" + std::to_string(i) + ")", std::stoi(entries[i])});
     };
@@ -90,7 +91,7 @@ protected:
     return ids;
   }
 
-  void ExpectLoadsAtSize(int id, const std::string& what) {
+  void ExpectLoadsAtSize(int id, const std::string &what) {
     Size want = ExpectedSize(id);
     ASSERT_TRUE(LoadGifResource(id, "GIF", image_)) << what << " id " << id;
     EXPECT_EQ(image_.GetPicture().ResourceId(), id) << what;
@@ -107,7 +108,7 @@ TEST_F(GifResources, EveryTableIdLoadsAtItsSizeOnBothScales) {
   for (float scale : {1.0f, 0.78125f}) {
     ScaleX = ScaleY = scale;
     InitGifTables();
-    for (const auto& [what, id] : TableIds())
+    for (const auto &[what, id] : TableIds())
       ExpectLoadsAtSize(id, what + " at scale " + std::to_string(scale));
   }
 }
@@ -119,7 +120,7 @@ TEST_F(GifResources, IdsLoadedByNumberLoadAtTheirSizes) {
 
 TEST_F(GifResources, EveryResourceIsAGifOfAKnownIdAndEveryKnownIdIsThere) {
   std::set<int> found;
-  for (const QString& name : QDir(":/gif").entryList(QDir::Files)) {
+  for (const QString &name : QDir(":/gif").entryList(QDir::Files)) {
     int id = name.section('.', 0, 0).toInt();
     found.insert(id);
     EXPECT_NE(ExpectedSize(id).w, 0) << "unexpected resource " << name.toStdString();
@@ -160,9 +161,9 @@ TEST_F(GifResources, TableEntriesOfBothScales) {
 
   struct Bubble {
     int seat, kind;
-    const char* id;
+    const char *id;
   };
-  for (const Bubble& b : {Bubble{0, 0, "802"}, {1, 0, "800"}, {2, 0, "803"}, {3, 0, "801"}, {3, 8, "833"}})
+  for (const Bubble &b : {Bubble{0, 0, "802"}, {1, 0, "800"}, {2, 0, "803"}, {3, 0, "801"}, {3, 8, "833"}})
     EXPECT_EQ(SpeakGifIds[b.seat][b.kind], b.id) << b.seat << ", " << b.kind;
   EXPECT_EQ(AvatarGifIds[9], "200");
   EXPECT_EQ(AvatarGifIds[10], "401");
@@ -175,6 +176,7 @@ TEST_F(GifResources, AFailedLoadReturnsFalseAndKeepsThePicture) {
   ASSERT_TRUE(LoadGifResource(201, "GIF", image_));
   ASSERT_TRUE(LoadGifResource(202, "GIF", box_));
   const long before = GifLoadCount();
+  const QStringList filesBefore = QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files);
   for (int missing : {0, -1, 100, 140, 9999}) {
     EXPECT_FALSE(LoadGifResource(missing, "GIF", image_)) << missing;
     EXPECT_FALSE(LoadGifResource(missing, "GIF", box_)) << missing;
@@ -184,32 +186,63 @@ TEST_F(GifResources, AFailedLoadReturnsFalseAndKeepsThePicture) {
   EXPECT_EQ(image_.GetPicture().ResourceId(), 201);
   EXPECT_EQ(box_.GetPicture().ResourceId(), 202);
   EXPECT_EQ(GifLoadCount() - before, 11);
+  // Loads come from memory: nothing is left (or written) in the program folder.
+  EXPECT_EQ(QDir(QCoreApplication::applicationDirPath()).entryList(QDir::Files), filesBefore);
 }
 
 // Every design picture that windows ask for by name, at its design size.
 TEST(DesignPictures, EveryNameLoadsAtItsDesignSize) {
   struct Design {
-    const char* name;
+    const char *name;
     int w, h;
   };
   const Design designs[] = {
-      {"Pic1.jpg", 1024, 768},         {"Pic2.jpg", 800, 600},           {"Skin.bmp", 46, 220},
-      {"ImgClose1.gif", 16, 16},       {"ImgClose2.gif", 16, 16},        {"ImgClose3.gif", 16, 16},
-      {"ImgMin1.gif", 16, 16},         {"ImgMin2.gif", 16, 16},          {"ImgMin3.gif", 16, 16},
-      {"dorv.ico", 32, 32},            {"hand.png", 32, 32},             {"Kesh.gif", 125, 137},
-      {"KS_Image.gif", 50, 77},        {"MJ_Image.gif", 52, 59},         {"OK.gif", 51, 55},
-      {"Bank.gif", 55, 31},            {"ZhiNan.gif", 77, 77},           {"Time_Img.gif", 80, 37},
-      {"Bird.gif", 82, 80},            {"imgBeishu.gif", 80, 29},        {"Imgwealth.gif", 80, 29},
-      {"imgsezi.gif", 24, 24},         {"imgLocation.gif", 394, 39},     {"Host.gif", 36, 36},
-      {"imgTing.gif", 40, 40},         {"ImgShuffle.gif", 240, 32},      {"Score.png", 662, 506},
-      {"Hero.png", 666, 482},          {"frmExit.png", 320, 182},        {"frmExit.Image1.gif", 195, 36},
-      {"frmExit.Image2.gif", 195, 36}, {"frmExit.Image3.gif", 286, 44},  {"frmOtherExit.png", 320, 180},
-      {"frmOtherExit.imgOK.gif", 70, 29}, {"frmOtherExit.imgCancel.gif", 70, 29},
-      {"frmReconnect.png", 320, 180},  {"VosSet.png", 222, 330},         {"Talk.png", 317, 170},
-      {"huifu.png", 317, 170},         {"Information.png", 238, 341},    {"frmTing.png", 320, 180},
-      {"frmTing.imgTing0.gif", 61, 31}, {"frmTing.imgTing1.gif", 61, 31}, {"rule.png", 343, 535},
+      {"Pic1.jpg", 1024, 768},
+      {"Pic2.jpg", 800, 600},
+      {"Skin.bmp", 46, 220},
+      {"ImgClose1.gif", 16, 16},
+      {"ImgClose2.gif", 16, 16},
+      {"ImgClose3.gif", 16, 16},
+      {"ImgMin1.gif", 16, 16},
+      {"ImgMin2.gif", 16, 16},
+      {"ImgMin3.gif", 16, 16},
+      {"dorv.ico", 32, 32},
+      {"hand.png", 32, 32},
+      {"Kesh.gif", 125, 137},
+      {"KS_Image.gif", 50, 77},
+      {"MJ_Image.gif", 52, 59},
+      {"OK.gif", 51, 55},
+      {"Bank.gif", 55, 31},
+      {"ZhiNan.gif", 77, 77},
+      {"Time_Img.gif", 80, 37},
+      {"Bird.gif", 82, 80},
+      {"imgBeishu.gif", 80, 29},
+      {"Imgwealth.gif", 80, 29},
+      {"imgsezi.gif", 24, 24},
+      {"imgLocation.gif", 394, 39},
+      {"Host.gif", 36, 36},
+      {"imgTing.gif", 40, 40},
+      {"ImgShuffle.gif", 240, 32},
+      {"Score.png", 662, 506},
+      {"Hero.png", 666, 482},
+      {"frmExit.png", 320, 182},
+      {"frmExit.Image1.gif", 195, 36},
+      {"frmExit.Image2.gif", 195, 36},
+      {"frmExit.Image3.gif", 286, 44},
+      {"frmOtherExit.png", 320, 180},
+      {"frmOtherExit.imgOK.gif", 70, 29},
+      {"frmOtherExit.imgCancel.gif", 70, 29},
+      {"frmReconnect.png", 320, 180},
+      {"VosSet.png", 222, 330},
+      {"Talk.png", 317, 170},
+      {"huifu.png", 317, 170},
+      {"Information.png", 238, 341},
+      {"frmTing.png", 320, 180},
+      {"frmTing.imgTing0.gif", 61, 31},
+      {"frmTing.imgTing1.gif", 61, 31},
+      {"rule.png", 343, 535},
   };
-  for (const Design& d : designs) {
+  for (const Design &d : designs) {
     platform::Picture picture = platform::DesignPicture(d.name);
     ASSERT_FALSE(picture.IsEmpty()) << d.name;
     EXPECT_EQ(picture.Width(), d.w) << d.name;

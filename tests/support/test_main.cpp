@@ -1,5 +1,6 @@
 // The main of every test binary: one QApplication, offscreen unless a display is asked for.
 
+#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/webbrowser.h"
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  // The table window's widgets must go while the application still exists.
+  dorv::ResetMainForm();
+  return result;
 }

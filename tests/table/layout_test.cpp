@@ -151,6 +151,10 @@ TEST_P(Layout, PlayArea) {
     EXPECT_FALSE(hidden->Visible());
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(SeatWealthRates[i], 0);
+  // The advert panel is sized over its picture but stays hidden until a page loads.
+  EXPECT_FALSE(m.WebBrowser1.Visible());
+  EXPECT_DOUBLE_EQ(m.WebBrowser1.Left(), m.Bird.Left() + 2);
+  EXPECT_DOUBLE_EQ(m.WebBrowser1.Height(), 80 * s());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, Layout, ::testing::Values(1.0f, 0.78125f));

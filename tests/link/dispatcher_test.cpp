@@ -1,0 +1,101 @@
+// The dispatcher frame: the session echo, the default route with and without an active prop
+// component, and the fatal exit of a failing handler.
+
+#include "linkfixture.h"
+
+#include "link/dispatcher.h"
+#include "link/fatal.h"
+
+namespace dorv::test {
+namespace {
+
+namespace server = protocol::server;
+
+using Dispatcher = LinkTest;
+
+void TakeAndDispatch() {
+  ASSERT_TRUE(TakePacket());
+  DispatchPacket(LastHeader);
+}
+
+// The numbers that always take the default route, whatever handlers are built.
+const int kUnhandled[] = {0, 8, 10, 11, 12, 13, 24, 25, 26, 27, 28, 30, 35, 39, 42, 43, 47, 60, 90, 93, 200, 255};
+
+TEST_F(Dispatcher, EveryPacketButTheReconnectReplySetsTheEcho) {
+  struct Case {
+    protocol::Bytes packet;
+    uint8_t e0, e1;
+  };
+  const Case cases[] = {
+      {server::DrawTile(8, 1).Echo(1, 2), 1, 2},
+      {protocol::PacketBuilder(8).Echo(3, 4), 3, 4},
+      {protocol::PacketBuilder(200).Echo(5, 6), 5, 6},
+      {server::ReconnectReply(1).Echo(9, 9), 5, 6}, // kept from the packet before
+      {protocol::PacketBuilder(0x011D).Echo(7, 8), 5, 6}, // byte 3 is 29 whatever byte 2 says
+      {protocol::PacketBuilder(0).Echo(0, 0), 0, 0},
+  };
+  for (const Case& c : cases) {
+    Arrive(c.packet);
+    TakeAndDispatch();
+    EXPECT_EQ(SessionEcho[0], c.e0);
+    EXPECT_EQ(SessionEcho[1], c.e1);
+  }
+}
+
+TEST_F(Dispatcher, UnhandledNumbersAreNeverHandled) {
+  for (int command : kUnhandled)
+    EXPECT_EQ(HandlerFor(command), nullptr) << command;
+  EXPECT_EQ(HandlerFor(-1), nullptr);
+  EXPECT_EQ(HandlerFor(93), nullptr);
+}
+
+TEST_F(Dispatcher, WithoutAnActiveComponentUnhandledCommandsChangeOnlyTheEcho) {
+  for (int state : {0, -1}) {
+    ActivatePropStub(state);
+    for (int command : {8, 44, 45, 200, 0}) {
+      Arrive(protocol::PacketBuilder(command).Byte(100, 7).Echo(1, 1));
+      TakeAndDispatch();
+    }
+    EXPECT_TRUE(PropCalls().empty()) << "state " << state;
+    EXPECT_EQ(Ends(), 0);
+  }
+}
+
+TEST_F(Dispatcher, WithAnActiveComponentUnhandledCommandsGoToItWhole) {
+  ActivatePropStub(1);
+  auto packet = server::PropCommand(200, {1, 2, 3}).Seat(0xF8).Echo(4, 5);
+  Arrive(packet);
+  TakeAndDispatch();
+  ASSERT_EQ(PropCalls(), std::vector<std::string>{"Rec_MSG"});
+  auto bytes = PropCallArgs(0).at(0).ToBytes();
+  ASSERT_EQ(bytes.size(), 272u);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), packet.Get().begin())) << "the seat byte is not masked";
+}
+
+TEST_F(Dispatcher, EveryUnhandledNumberReachesTheComponent) {
+  ActivatePropStub(2);
+  for (int command : kUnhandled) {
+    Arrive(protocol::PacketBuilder(command));
+    TakeAndDispatch();
+  }
+  EXPECT_EQ(PropCalls().size(), std::size(kUnhandled));
+}
+
+TEST_F(Dispatcher, AFailureOnTheWayTakesTheFatalExit) {
+  ActivatePropStub(1);
+  PropComponent->Call("_FailNext", {platform::Variant("Rec_MSG"), platform::Variant(int32_t(9))});
+  Arrive(protocol::PacketBuilder(8));
+  ASSERT_TRUE(TakePacket());
+  EXPECT_THROW(DispatchPacket(LastHeader), platform::ProgramEnded);
+  EXPECT_EQ(lobbyRestores, 1);
+  EXPECT_EQ(Ends(), 1);
+}
+
+TEST_F(Dispatcher, TheFatalExitEndsEvenWhenRestoringTheLobbyFails) {
+  RestoreLobbyHook = [] { throw platform::RuntimeError(5); };
+  EXPECT_THROW(FatalExit(), platform::ProgramEnded);
+  EXPECT_EQ(Ends(), 1);
+}
+
+} // namespace
+} // namespace dorv::test

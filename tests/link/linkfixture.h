@@ -1,0 +1,86 @@
+#pragma once
+// A clean link for each test: rings, packet state, hooks into later modules, the prop component,
+// the socket and the table state, with program ends and message boxes recorded.
+
+#include "link/chatline.h"
+#include "link/propcomponent.h"
+#include "link/rings.h"
+#include "link/seams.h"
+#include "link/socket.h"
+#include "mainwindow/mainform.h"
+#include "platform/components.h"
+#include "platform/timing.h"
+#include "table/state.h"
+#include "tests/support/hooks.h"
+#include "tests/support/protocol/client.h"
+#include "tests/support/protocol/server.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <vector>
+
+namespace dorv::test {
+
+class LinkTest : public ProgramHooks {
+protected:
+  void SetUp() override {
+    ProgramHooks::SetUp();
+    platform::SetClockFactor(0);
+    ResetTableState();
+    ResetLinkState();
+    ResetSeams();
+    ResetPropComponent();
+    ResetSocket();
+    ResetMainForm();
+    PlayerHand[0].SeatMask = protocol::kSouth;
+    ArmSlotHook = [this](int slot) { armed.push_back(slot); };
+    RestoreLobbyHook = [this] { ++lobbyRestores; };
+  }
+  void TearDown() override {
+    ResetSeams();
+    ResetPropComponent();
+    ResetSocket();
+    ProgramHooks::TearDown();
+  }
+
+  // Feeds bytes as one arrival.
+  static void Arrive(const std::vector<uint8_t>& bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
+  static void Arrive(const protocol::Bytes& packet) { ReceiveBytes(packet.data(), packet.size()); }
+  // Every packet queued in the send ring, taken off it.
+  static std::vector<protocol::Bytes> Sent() {
+    std::vector<protocol::Bytes> out;
+    Packet p;
+    while (TakeQueuedPacket(p)) {
+      protocol::Bytes b;
+      std::copy(p.begin(), p.end(), b.begin());
+      out.push_back(b);
+    }
+    return out;
+  }
+  // The test prop component, registered in a private registry store and made the active component.
+  void ActivatePropStub(int state = 1) {
+    registry_ = std::make_unique<QTemporaryDir>();
+    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
+    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
+    PropComponent = platform::CreateObject(kPropProgId);
+    PropComponent->Call("_Reset");
+    PropState = state;
+  }
+  static std::vector<std::string> PropCalls() {
+    std::vector<std::string> names;
+    for (const auto& v : PropComponent->Call("_Calls").ToArray())
+      names.push_back(v.ToString());
+    return names;
+  }
+  static platform::VariantArray PropCallArgs(int i) {
+    return PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
+  }
+
+  std::vector<int> armed;
+  int lobbyRestores = 0;
+
+private:
+  std::unique_ptr<QTemporaryDir> registry_;
+};
+
+} // namespace dorv::test
