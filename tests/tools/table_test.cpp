@@ -301,3 +301,95 @@ TEST(Table, ServerPlaysForASilentClient) {
   }
   EXPECT_TRUE(Logged(run.log, "rejected client command 16"));
 }
+
+namespace {
+
+Packet ReconnectPacket(const std::string& name, const Packet& dealerWind, const Packet& last) {
+  Packet p = LoginPacket(name);
+  p[3] = CmdReconnect;
+  SetSessionEcho(p, last[260], last[261]);
+  for (int i = 268; i < 272; ++i) p[i] = dealerWind[i];
+  return p;
+}
+
+// Plays until the client has made `discards` discards, then cuts the connection.
+void PlayUntilDiscards(Session& run, size_t discards) {
+  run.Feed(LoginPacket("alice"));
+  while (run.client.discards_.size() < discards) {
+    auto wake = run.table.NextWake();
+    ASSERT_TRUE(wake);
+    run.now = *wake;
+    run.table.OnTime(run.now);
+    for (const Packet& p : run.table.TakeDue(run.now))
+      for (const Packet& reply : run.client.Receive(p)) run.table.OnClientPacket(reply, run.now);
+    run.Drain();
+  }
+  run.table.OnDisconnect(run.now);
+  run.Drain();
+}
+
+const Packet& FirstWith(const std::vector<Packet>& packets, int command) {
+  return *std::find_if(packets.begin(), packets.end(), [&](auto& p) { return Command(p) == command; });
+}
+
+} // namespace
+
+TEST(Table, ReconnectResumesTheHandWithASnapshot) {
+  Session run(Fast(21));
+  PlayUntilDiscards(run, 2);
+  ASSERT_TRUE(run.table.Away());
+  // Nothing moves while the player is away.
+  int handsBefore = run.table.HandsPlayed();
+  run.table.OnTime(run.now + 60000);
+  EXPECT_TRUE(run.table.TakeDue(run.now + 60000).empty());
+  run.now += 60000;
+
+  Packet wind = FirstWith(run.client.received_, 16);
+  run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
+  run.Drain();
+  auto resumed = run.table.TakeDue(run.now + 10000);
+  ASSERT_GE(resumed.size(), 6u);
+  EXPECT_EQ(Command(resumed[0]), 29);
+  EXPECT_EQ(Word(resumed[0], 3), 1);
+  EXPECT_EQ(Command(resumed[1]), 41);
+  EXPECT_EQ(resumed[1][6], SeatMask(run.table.Dealer()));
+  EXPECT_EQ(Word(resumed[1], 2), run.table.WildTile());
+  int own = run.table.HumanSeat();
+  for (int i = 0; i < 4; ++i) {
+    const Packet& snap = resumed[2 + i];
+    ASSERT_EQ(Command(snap), 40);
+    int seat = SeatOfMask(snap[6]);
+    const SeatState& s = run.table.Seat(seat);
+    EXPECT_EQ(snap[7], s.river.size()) << "river count of seat " << seat;
+    int exposed = 0, concealed = 0;
+    for (int k = 0; k < 24; ++k) {
+      uint8_t kind = snap[16 + 2 * k] >> 4, tile = snap[17 + 2 * k];
+      if (kind == 2) ++exposed;
+      if (kind == 1) {
+        ++concealed;
+        if (seat == own) EXPECT_TRUE(IsTile(tile));
+        else EXPECT_EQ(tile, 0) << "a bot's concealed tile was shown";
+      }
+    }
+    EXPECT_EQ(concealed, int(s.hand.size()));
+    EXPECT_EQ(exposed, 3 * int(s.melds.size()));
+    EXPECT_LE(exposed + concealed, 14);
+  }
+  EXPECT_EQ(run.table.HandsPlayed(), handsBefore);
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+}
+
+TEST(Table, ReconnectWithAWrongTokenIsRefused) {
+  Session run(Fast(22));
+  PlayUntilDiscards(run, 1);
+  Packet wind = FirstWith(run.client.received_, 16);
+  wind[268] ^= 0xFF;
+  run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
+  run.Drain();
+  auto reply = run.table.TakeDue(run.now + 1000);
+  ASSERT_EQ(reply.size(), 1u);
+  EXPECT_EQ(Command(reply[0]), 29);
+  EXPECT_EQ(Word(reply[0], 3), 2);
+  EXPECT_TRUE(run.table.Closed());
+  EXPECT_TRUE(Logged(run.log, "reconnect token"));
+}

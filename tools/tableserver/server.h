@@ -22,6 +22,9 @@ struct ServerOptions {
   FILE* log = stderr;
 };
 
+// How long a table whose player went away waits for the reconnect (the client gives up sooner).
+constexpr int64_t kReconnectWaitMs = 120000;
+
 class Server : public QObject {
 public:
   explicit Server(ServerOptions options);
@@ -33,6 +36,7 @@ private:
   void Read();
   void Gone();
   void Pump();
+  void NewTable();
   void Write(const std::string& line);
 
   ServerOptions options_;
