@@ -29,7 +29,7 @@ struct TableConfig {
   int readyMarkMs = 2500;      // bots' ready marks come this long after the results
   bool wildBeforeDeal = false; // the wild tile before the deal instead of after it
   bool firstHandWithoutReady = false;
-  int graceSeconds = 8;        // beyond the client's own countdown before the server acts for it
+  int graceSeconds = 15;       // beyond the client's own countdown before the server acts for it
 };
 
 enum class MeldKind { Chi, Peng, ExposedKong, ConcealedKong, AddedKong };
