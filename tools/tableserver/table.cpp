@@ -453,6 +453,7 @@ int Table::ExposedMelds(int seat) const {
 }
 
 void Table::DrawFor(int seat, bool fromTail) {
+  if (!fromTail && wall_->Left() <= config_.wallReserve) return DrawnHand();
   std::optional<Tile> t = fromTail ? wall_->DrawTail() : wall_->DrawHead();
   if (!t) return DrawnHand();
   seats_[seat].hand.push_back(*t);

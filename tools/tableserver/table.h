@@ -29,6 +29,7 @@ struct TableConfig {
   int readyMarkMs = 2500;      // bots' ready marks come this long after the results
   bool wildBeforeDeal = false; // the wild tile before the deal instead of after it
   bool firstHandWithoutReady = false;
+  int wallReserve = 0;          // a normal draw with this many tiles left ends the hand drawn
   int graceSeconds = 15;       // beyond the client's own countdown before the server acts for it
 };
 
