@@ -13,6 +13,11 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
   clock_.start();
 }
 
+Server::~Server() {
+  // The sockets go down with the listener; their last signals must not reach a half-gone server.
+  if (client_) client_->disconnect(this);
+}
+
 bool Server::Listen() {
   if (!listener_.listen(QHostAddress::LocalHost, options_.port)) {
     Write("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +

@@ -28,6 +28,7 @@ constexpr int64_t kReconnectWaitMs = 120000;
 class Server : public QObject {
 public:
   explicit Server(ServerOptions options);
+  ~Server() override;
   bool Listen();
   quint16 Port() const { return listener_.serverPort(); }
 
