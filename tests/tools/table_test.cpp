@@ -343,10 +343,14 @@ TEST(Table, RejectsAndLogsWhatTheClientMayNotSend) {
 
 TEST(Table, ServerPlaysForASilentClient) {
   TableConfig config = Fast(13);
+  config.firstHandWithoutReady = true;
   Session run(config);
   run.Feed(LoginPacket("alice"));
-  run.Feed(run.client.Out(CmdTableStatus, 0, 0, 0, 1)); // never processed: no echo yet
-  // The client answers nothing at all: the table still reaches the hand's end.
+  // A ready signal without the session echo is turned away.
+  run.Feed(Frame(CmdTableStatus, SeatMask(run.table.HumanSeat()), 0, 0, 0, 1));
+  EXPECT_TRUE(Logged(run.log, "rejected client command 16"));
+  // The client answers nothing at all: the table acts for it when its time is well over and still
+  // reaches the hand's end.
   for (int i = 0; i < 5000 && run.table.HandsPlayed() == 0; ++i) {
     auto wake = run.table.NextWake();
     if (!wake) break;
@@ -355,7 +359,8 @@ TEST(Table, ServerPlaysForASilentClient) {
     run.table.TakeDue(run.now);
     run.Drain();
   }
-  EXPECT_TRUE(Logged(run.log, "rejected client command 16"));
+  EXPECT_EQ(run.table.HandsPlayed(), 1);
+  EXPECT_TRUE(Logged(run.log, "did not act on its turn") || Logged(run.log, "did not answer the offer"));
 }
 
 namespace {

@@ -188,6 +188,7 @@ void Table::OnClientPacket(const Packet& packet, int64_t now) {
     }
     if (c.param[0] || c.param[1] || c.param[2]) return Reject(c, "ready with words 0-2 not 0");
     if (inHand_) return Reject(c, "ready during a hand");
+    if (!clientReady_) Send(ReadyMark(humanAccount_)); // the table sees the player ready
     clientReady_ = true;
     return MaybeStartHand();
   case CmdDiscard:
