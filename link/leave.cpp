@@ -2,6 +2,7 @@
 
 #include "link/connection.h"
 #include "link/packet.h"
+#include "link/profiles.h"
 #include "link/socket.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
@@ -72,9 +73,12 @@ void ResetTableAfterLeave() {
     m.Level[i].SetCaption("");
     PlayerHand[i].Name.clear();
     PlayerHand[i].SeatMask = 0;
+    ClearShownProfile(PlayerInfo[i]);
+    m.imgTing[i].SetVisible(false);
     m.OK[i].SetVisible(false);
     m.Speak[i].SetVisible(false);
   }
+  SeatedCount = 0;
   InGame = 0;
   m.KS_Image.SetVisible(false);
   MissedTurns = 0;
