@@ -411,17 +411,6 @@ void RestoreSeatInfo() {
     ShowSeatLabels(r, AvatarNumber(PlayerInfo[r].AvatarCode));
 }
 
-void ClearShownProfile(PlayerInfoRecord &r) {
-  r.Name.clear();
-  r.AvatarCode.clear();
-  r.Location.clear();
-  r.LevelTitle.clear();
-  r.Sex = 0;
-  r.Points = r.MemberLevel = r.Coins = 0;
-  r.ExtraValue1 = r.ExtraValue2 = r.ExtraValue3 = r.ExtraValue4 = 0;
-  r.Logins = r.Disconnects = r.Wins = r.Losses = 0;
-}
-
 std::string AmountText(double value) {
   char text[64];
   if (std::fabs(value) < 1e15 && value == std::floor(value))

@@ -69,10 +69,6 @@ WealthLabelPlace ProfileWealthLabelPlace(int32_t shown, float scaleX, float scal
 // Voice set and code for each seat by sex, avoiding codes already given while free ones remain.
 void AssignVoices();
 
-// What leaving the table clears of a record: the shown fields and counters. The account, title,
-// voice fields, watch permission and user id stay.
-void ClearShownProfile(PlayerInfoRecord &record);
-
 // Server command 20.
 void OnPlayerProfile(PacketHeader &header, const Packet &packet);
 // Watch mode: the four seats from the four stashed profiles.
