@@ -1,6 +1,7 @@
 #include "link/dispatcher.h"
 
 #include "link/fatal.h"
+#include "link/loginreply.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "platform/errors.h"
@@ -17,6 +18,8 @@ constexpr int kTableSize = 92;
 // take the default route.
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
+  table[SrvLogin - 1] = LoginReplyHandler;
+  table[SrvReconnectReply - 1] = ReconnectReplyHandler;
   return table;
 }
 

@@ -1,6 +1,8 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/windowevents.h"
 #include "platform/picture.h"
+#include "table/tablecontrols.h"
 
 namespace dorv {
 
@@ -29,7 +31,7 @@ void TransparentLabel(Label& label, Color color, FontSpec font, double width, do
 }
 
 void Clickable(Control& control) {
-  control.SetMouseIcon(DesignPicture("hand.cur"));
+  control.SetMouseIcon(DesignPicture("hand.png"));
   control.SetMousePointer(vbCustom);
 }
 
@@ -40,19 +42,23 @@ MainForm::MainForm()
       Tou(&Pic1, "Tou"), AnNiu(&Pic1, "AnNiu"), Nid(&Pic1, "Nid"), Cash(&Pic1, "Cash"), Level(&Pic1, "Level"),
       OK(&Pic1, "OK"), Bank(&Pic1, "Bank"), Speak(&Pic1, "Speak"), ZhiNan(&Pic1, "ZhiNan"),
       Time_Img(&Pic1, "Time_Img"), Number(&Pic1, "Number"), Operation(&Pic1, "Operation"),
+      Chi(&Pic1, "Chi"), Gang(&Pic1, "Gang"), imgTing(&Pic1, "imgTing"), Sai_Image(&Pic1, "Sai_Image"),
       MJ_Image(&Pic1, "MJ_Image"), Sysmsg(&Pic1, "Sysmsg"), Chat(&Pic1, "Chat"), Lbchat(&Pic1, "Lbchat"),
-      Bird(&Pic1, "Bird"), imgBeishu(&Pic1, "imgBeishu"), lblDifen(&Pic1, "lblDifen"),
+      Bird(&Pic1, "Bird"), WebBrowser1(&Pic1, "WebBrowser1"), WebBrowser2(&Pic1, "WebBrowser2"), imgBeishu(&Pic1, "imgBeishu"), lblDifen(&Pic1, "lblDifen"),
       Imgwealth(&Pic1, "Imgwealth"), lbwealth(&Pic1, "lbwealth"), imgsezi(&Pic1, "imgsezi"),
       lbfont(&Pic1, "lbfont"), Host(&Pic1, "Host"), Zhuang(&Pic1, "Zhuang"), Location(&Pic1, "Location"),
       imgLocation(&Pic1, "imgLocation"), imgword1(&Pic1, "imgword1"), imgword2(&Pic1, "imgword2"),
       ImgShuffle(&Pic1, "ImgShuffle"), LblShuffle(&Pic1, "LblShuffle"), SZ_Image(this, "SZ_Image"),
       Skin(this, "Skin"), ImgIcon(this, "ImgIcon"), lcaption(this, "lcaption"), LbMove(this, "LbMove"),
-      ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle") {
+      ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle"),
+      TimerChat("TimerChat"), TimerKeepAlive("TimerKeepAlive") {
   Design();
   WireFrame();
+  WireWindowEvents(*this);
+  AttachMJImages(&MJ_Image);
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() { AttachMJImages(nullptr); }
 
 // The window as its design leaves it, before start-up moves anything.
 void MainForm::Design() {
@@ -66,16 +72,16 @@ void MainForm::Design() {
   Pic1.SetScaleMode(vbPixels);
   Pic1.SetBorderStyle(0);
   Pic1.SetBackColor(RGB(0, 64, 0));
-  Pic1.SetPicture(DesignPicture("table.jpg"));
+  Pic1.SetPicture(DesignPicture("Pic1.jpg"));
   Pic1.Move(0, 0, 1024 * kTwipsPerPixel, 768 * kTwipsPerPixel);
   Pic2.SetScaleMode(vbPixels);
   Pic2.SetAutoSize(true);
-  Pic2.SetPicture(DesignPicture("backdrop.jpg"));
+  Pic2.SetPicture(DesignPicture("Pic2.jpg"));
   Pic2.SetVisible(false);
 
   // Seats and buttons.
-  StretchedImage(Kesh, "kesh.gif", 74, 130, true);
-  StretchedImage(KS_Image, "ks_image.gif", 36, 56, false);
+  StretchedImage(Kesh, "Kesh.gif", 74, 130, true);
+  StretchedImage(KS_Image, "KS_Image.gif", 36, 56, false);
   Tou[0].SetStretch(true);
   Tou[0].Move(0, 0, 70, 62);
   AnNiu[0].SetStretch(true);
@@ -84,8 +90,8 @@ void MainForm::Design() {
   for (auto* labels : {&Nid, &Cash, &Level})
     TransparentLabel((*labels)[0], kLightCyan, {"宋体", 9}, 161, labels == &Nid ? 25 : 17);
   Level[0].SetFont({"宋体", 10.5});
-  StretchedImage(OK[0], "ok.gif", 45, 61, false);
-  StretchedImage(Bank, "bank.gif", 54, 29, true);
+  StretchedImage(OK[0], "OK.gif", 45, 61, false);
+  StretchedImage(Bank, "Bank.gif", 54, 29, true);
   Clickable(Bank);
   Bank.SetToolTipText("单击打开您的道具仓库");
   for (int i = 1; i < 4; ++i)
@@ -97,13 +103,28 @@ void MainForm::Design() {
   }
 
   // Play area.
-  StretchedImage(ZhiNan, "zhinan.gif", 80, 79, false);
-  StretchedImage(Time_Img, "time_img.gif", 80, 37, false);
+  StretchedImage(ZhiNan, "ZhiNan.gif", 80, 79, false);
+  StretchedImage(Time_Img, "Time_Img.gif", 80, 37, false);
   Number.SetCaption("9");
   TransparentLabel(Number, kGreen, {"宋体", 18}, 24, 24);
   Operation[0].SetStretch(true);
   Clickable(Operation[0]);
-  StretchedImage(MJ_Image[0], "mj_image.gif", 41, 57, false);
+  StretchedImage(MJ_Image[0], "MJ_Image.gif", 41, 57, false);
+  for (auto* choices : {&Chi, &Gang}) {
+    (*choices)[0].SetStretch(true);
+    (*choices)[0].SetVisible(false);
+    Clickable((*choices)[0]);
+    for (int i = 1; i < (choices == &Chi ? 6 : 5); ++i)
+      choices->Load(i);
+  }
+  imgTing[0].SetStretch(true);
+  imgTing[0].SetVisible(false);
+  for (int i = 1; i < 4; ++i)
+    imgTing.Load(i);
+  Sai_Image[0].SetStretch(true);
+  Sai_Image[0].Move(0, 0, 30, 30);
+  Sai_Image[0].SetVisible(false);
+  Sai_Image.Load(1);
   Sysmsg.Load(1);
   for (int i = 0; i < 2; ++i) {
     Sysmsg[i].Move(312, 696 + 16 * i, 281, 14);
@@ -115,11 +136,13 @@ void MainForm::Design() {
   Lbchat.SetBackStyle(0);
   Lbchat.Move(594, 694, 25, 33);
   Clickable(Lbchat);
-  StretchedImage(Bird, "bird.gif", 82, 80, true);
-  StretchedImage(imgBeishu, "imgbeishu.gif", 80, 29, false);
+  StretchedImage(Bird, "Bird.gif", 82, 80, true);
+  WebBrowser1.SetVisible(false);
+  WebBrowser2.SetVisible(false);
+  StretchedImage(imgBeishu, "imgBeishu.gif", 80, 29, false);
   lblDifen.SetCaption("1");
   TransparentLabel(lblDifen, kGreen, {"宋体", 18}, 40, 24);
-  StretchedImage(Imgwealth, "imgwealth.gif", 80, 29, false);
+  StretchedImage(Imgwealth, "Imgwealth.gif", 80, 29, false);
   lbwealth.SetCaption("10");
   TransparentLabel(lbwealth, kGreen, {"宋体", 18}, 40, 24);
   imgsezi.Load(1);
@@ -135,20 +158,19 @@ void MainForm::Design() {
     TransparentLabel(lbfont[i], kYellow, {"宋体", 14.25, true}, 179, 27);
     lbfont[i].SetVisible(false);
   }
-  TransparentLabel(Host, RGB(255, 255, 0), {"宋体", 10.5, true}, 40, 17);
-  Host.SetCaption("庄家");
+  Host.SetPicture(DesignPicture("Host.gif"));
   Host.SetVisible(false);
   TransparentLabel(Zhuang, RGB(255, 255, 0), {"宋体", 10.5, true}, 40, 17);
   Zhuang.SetVisible(false);
 
   // Location bar.
   TransparentLabel(Location, kGreen, {"宋体", 12}, 161, 25);
-  imgLocation.SetPicture(DesignPicture("imglocation.gif"));
+  imgLocation.SetPicture(DesignPicture("imgLocation.gif"));
   Clickable(imgword1);
   Clickable(imgword2);
 
   // Seat-change display.
-  ImgShuffle.SetPicture(DesignPicture("imgshuffle.gif"));
+  ImgShuffle.SetPicture(DesignPicture("ImgShuffle.gif"));
   ImgShuffle.SetVisible(false);
   TransparentLabel(LblShuffle, RGB(255, 255, 0), {"宋体", 12, true}, 200, 20);
   LblShuffle.SetVisible(false);
@@ -159,14 +181,14 @@ void MainForm::Design() {
   SZ_Image[0].SetVisible(false);
 
   // The skinned frame's controls, covered by Pic1 until the frame is drawn.
-  Skin.SetPicture(DesignPicture("skin.bmp"));
+  Skin.SetPicture(DesignPicture("Skin.bmp"));
   Skin.SetVisible(false);
   ImgIcon.Move(0, 0, 25 * kTwipsPerPixel, 17 * kTwipsPerPixel);
   lcaption.SetCaption("Dorvan");
   TransparentLabel(lcaption, RGB(255, 0, 0), {"宋体", 10.5, true}, 60 * kTwipsPerPixel, 14 * kTwipsPerPixel);
   LbMove.SetBackStyle(0);
-  static const char* kFrameButtonPictures[2][3] = {{"close_normal.gif", "close_hover.gif", "close_down.gif"},
-                                                   {"min_normal.gif", "min_hover.gif", "min_down.gif"}};
+  static const char* kFrameButtonPictures[2][3] = {{"ImgClose1.gif", "ImgClose2.gif", "ImgClose3.gif"},
+                                                   {"ImgMin1.gif", "ImgMin2.gif", "ImgMin3.gif"}};
   ControlArray<Image>* frameButtons[2] = {&ImgClose, &ImgMin};
   for (int b = 0; b < 2; ++b) {
     auto& buttons = *frameButtons[b];

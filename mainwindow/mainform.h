@@ -5,6 +5,7 @@
 
 #include "platform/controlarray.h"
 #include "platform/controls.h"
+#include "platform/webbrowser.h"
 
 #include <memory>
 
@@ -36,18 +37,24 @@ public:
   platform::Image Time_Img; // the turn clock
   platform::Label Number;   // its seconds
   platform::ControlArray<platform::Image> Operation;
+  platform::ControlArray<platform::Image> Chi;  // the chi choices, 0-5
+  platform::ControlArray<platform::Image> Gang; // the kong choices, 0-4
+  platform::ControlArray<platform::Image> imgTing;   // the ready-hand marks of the seats, 0-3
+  platform::ControlArray<platform::Image> Sai_Image; // the two rolling dice
   platform::ControlArray<platform::Image> MJ_Image;
   platform::ControlArray<platform::ListBox> Sysmsg;
   platform::TextBox Chat;
   platform::Label Lbchat;
   platform::Image Bird;
+  platform::WebBrowser WebBrowser1; // the advert page over Bird
+  platform::WebBrowser WebBrowser2; // the seat-change page
   platform::Image imgBeishu;
   platform::Label lblDifen;
   platform::Image Imgwealth;
   platform::Label lbwealth;
   platform::ControlArray<platform::Image> imgsezi;
   platform::ControlArray<platform::Label> lbfont;
-  platform::Label Host;   // the dealer marker's caption
+  platform::Image Host;   // the dealer mark
   platform::Label Zhuang; // the dealer's wind
 
   // Location bar.
@@ -79,6 +86,8 @@ public:
   // ---- Timers ----
   platform::Timer TimerBong;    // the 50 ms scheduler
   platform::Timer TimerShuffle; // the seat-change caption
+  platform::Timer TimerChat;      // ends the chat rate limit, 800 ms
+  platform::Timer TimerKeepAlive; // the keep-alive while waiting for a seating, 5000 ms
 
 private:
   void Design();

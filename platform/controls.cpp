@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/desktop.h"
 #include "platform/errors.h"
 
 #include <QApplication>
@@ -558,10 +559,12 @@ Form::Form(std::string name) : name_(std::move(name)), surface_(std::make_unique
   surface_->installEventFilter(new FormEventFilter(this, surface_.get()));
   surface_->setObjectName(QString::fromStdString(name_));
   surface_->resize(320, 240);
+  RegisterWindow(*this);
 }
 
 Form::~Form() {
   // Controls are members of the derived window class and go first; their widgets are ours.
+  UnregisterWindow(*this);
 }
 
 QWidget* Form::ClientWidget() const { return surface_.get(); }

@@ -203,6 +203,9 @@ public:
   QWidget* ClientWidget() const override;
   QWidget* Window() const;
   Form* OwningForm() override { return this; }
+  // The window's handle for the desktop calls (platform/desktop.h); it stays the same for the
+  // form's whole life.
+  int32_t hWnd() const;
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);

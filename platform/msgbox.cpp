@@ -2,6 +2,9 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace dorv::platform {
 
 namespace {
@@ -15,6 +18,20 @@ int MsgBox(const std::string& text, int buttons, const std::string& title) {
   if (g_recording) {
     g_boxes.push_back({text, buttons, caption});
     return g_answer;
+  }
+  // Whole-program tests read the boxes from a file and have them answered with the first button.
+  if (const char* log = std::getenv("DORV_MSGBOX_LOG"); log && *log) {
+    if (FILE* f = std::fopen(log, "a")) {
+      std::fprintf(f, "%s\t%s\n", caption.c_str(), text.c_str());
+      std::fclose(f);
+    }
+    switch (buttons & 0x0F) {
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNoCancel:
+    case vbYesNo: return vbYes;
+    case vbRetryCancel: return vbRetry;
+    default: return vbOK;
+    }
   }
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(caption));

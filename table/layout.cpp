@@ -196,6 +196,10 @@ void InitTableControls() {
   m.Bird.ZOrder(0);
   m.Bird.SetVisible(true);
 
+  // Sized over the advert picture, shown only once its page has loaded.
+  m.WebBrowser1.SetVisible(false);
+  m.WebBrowser1.Move(m.Bird.Left() + 2, m.Bird.Top() + 2, 82 * sx, 80 * sy);
+
   const double indicatorLeft = Reduced() ? 56 * sx + 8 : 56 * sx;
   auto front = [](Control& c) {
     c.ZOrder(0);

@@ -4,10 +4,14 @@ namespace dorv {
 
 int ResultPhase = 0;
 int PropExitDeferred = 0;
+int DrawnHandPending = 0;
+int PropBoxesShown = 0;
 
 void ResetPropState() {
   ResultPhase = 0;
   PropExitDeferred = 0;
+  DrawnHandPending = 0;
+  PropBoxesShown = 0;
 }
 
 } // namespace dorv

@@ -8,6 +8,11 @@ extern int ResultPhase;
 // -1 while the prop component's exit waits for the hand result to be shown.
 extern int PropExitDeferred;
 
+// -1 while a drawn hand's board waits for the prop scores.
+extern int DrawnHandPending;
+// -1 while the treasure boxes are shown.
+extern int PropBoxesShown;
+
 void ResetPropState();
 
 } // namespace dorv

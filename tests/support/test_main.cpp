@@ -1,15 +1,27 @@
 // The main of every test binary: one QApplication, offscreen unless a display is asked for.
 
+#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "platform/webbrowser.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Each test process gets its own runtime folder: windows and the instance lock of parallel test
+  // runs must not meet. Child processes a test starts inherit it.
+  QTemporaryDir runtime;
+  if (runtime.isValid())
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  // The table window's widgets must go while the application still exists.
+  dorv::ResetMainForm();
+  return result;
 }

@@ -85,7 +85,11 @@ TEST_P(Layout, SeatsAndButtons) {
     EXPECT_DOUBLE_EQ(m.AnNiu[k].Top(), m.AnNiu[k - 4].Top() + 32 * s());
   }
   // Faces: pairs 0-2 for buttons 0-2, pairs 4-9 for buttons 3-8.
-  EXPECT_EQ(m.AnNiu[0].GetPicture().ResourceId() == 0 || m.AnNiu[0].GetPicture().ResourceId() == 101, true);
+  const int faces[9] = {101, 103, 105, 109, 111, 113, 115, 117, 119};
+  for (int i = 0; i <= 8; ++i) {
+    int want = reduced() && i > 0 ? faces[i] + 278 : faces[i]; // the reduced set starts at 381 for 103
+    EXPECT_EQ(m.AnNiu[i].GetPicture().ResourceId(), want) << i;
+  }
   EXPECT_EQ(m.Level[1].Font().size, reduced() ? 8 : 10.5);
   EXPECT_EQ(m.Level[0].Font().size, reduced() ? 8 : 10.5);
   EXPECT_EQ(m.Nid[1].Font().size, 9);
@@ -147,6 +151,10 @@ TEST_P(Layout, PlayArea) {
     EXPECT_FALSE(hidden->Visible());
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(SeatWealthRates[i], 0);
+  // The advert panel is sized over its picture but stays hidden until a page loads.
+  EXPECT_FALSE(m.WebBrowser1.Visible());
+  EXPECT_DOUBLE_EQ(m.WebBrowser1.Left(), m.Bird.Left() + 2);
+  EXPECT_DOUBLE_EQ(m.WebBrowser1.Height(), 80 * s());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, Layout, ::testing::Values(1.0f, 0.78125f));

@@ -1,0 +1,96 @@
+#include "link/connection.h"
+
+#include "link/socket.h"
+#include "link/rings.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "platform/errors.h"
+#include "platform/timing.h"
+
+namespace dorv {
+
+using namespace platform;
+
+int LoginSent = 0;
+int ReconnectAllowed = 0;
+int Reconnected = 0;
+int LoginWritten = 0;
+
+namespace {
+
+constexpr double kPollSeconds = 0.02;
+
+bool Failed(int state) { return state == sckClosed || state == sckError || state == sckClosing; }
+
+} // namespace
+
+bool WaitForConnection(Winsock& socket, double limitSeconds) {
+  // Time is counted in waited steps, so the test clock factor shortens the limit with the waits.
+  for (double waited = 0; waited < limitSeconds; waited += kPollSeconds) {
+    const int state = socket.State();
+    if (state == sckConnected)
+      return true;
+    if (Failed(state))
+      return false;
+    WaitSeconds(kPollSeconds);
+  }
+  return socket.State() == sckConnected;
+}
+
+void WaitForDisconnection(Winsock& socket, double limitSeconds) {
+  for (double waited = 0; waited < limitSeconds && socket.State() == sckConnected; waited += kPollSeconds)
+    WaitSeconds(kPollSeconds);
+}
+
+bool ConnectionUnderWay() {
+  const int state = Winsock1().State();
+  if (state >= sckConnectionPending && state <= sckConnecting)
+    return true; // a connection (first, again or a reconnection) is being made
+  if (state == sckConnected && DirectData == 0)
+    return true; // the proxy handshake runs
+  return LoginSent != 0 && !Failed(state);
+}
+
+void WriteLoginPacket(Winsock& socket) {
+  try {
+    socket.SendData(LoginPacket.data(), LoginPacket.size());
+  } catch (const RuntimeError&) {
+    return; // not connected after all: the watchdog or the reconnect window takes it from here
+  }
+  LoginWritten = -1;
+  if (QueuedPackets() > 0) {
+    SlotEnabled[0] = true;
+    SlotTicks[0] = 0;
+  }
+}
+
+void CloseForNewConnection(Winsock& socket) {
+  LoginWritten = 0;
+  if (socket.State() != sckClosed)
+    socket.Close();
+}
+
+bool ReconnectPending() { return LoginPacket[3] == CmdReconnect; }
+
+void ConnectionAttemptFailed(Winsock& socket) {
+  socket.Close();
+  LoginWritten = 0;
+  LoginSent = 0;
+  DirectData = -1;
+  SlotEnabled[2] = false;
+  SlotTicks[2] = 0;
+  if (ReconnectPending())
+    return;
+  auto& status = Main().Sysmsg[0];
+  status.Clear();
+  status.AddItem("已经与服务器断开连接，请重新入座！");
+}
+
+void ResetConnectionState() {
+  LoginSent = 0;
+  ReconnectAllowed = 0;
+  Reconnected = 0;
+  LoginWritten = 0;
+}
+
+} // namespace dorv

@@ -1,0 +1,52 @@
+#pragma once
+// The state of the game connection between the lobby's log-in request, the login and the
+// reconnection, and the bounded waits for a connection to stand.
+
+#include "platform/winsock.h"
+
+namespace dorv {
+
+// -1 from the lobby's log-in request (or the proxy tunnel, or the login slot) until the login
+// reply; while it is set the lobby's seat check is answered "logging in".
+extern int LoginSent;
+// -1 once a login was accepted: a lost connection then reconnects instead of waiting for the lobby.
+extern int ReconnectAllowed;
+// -1 once a reconnection was accepted in this run.
+extern int Reconnected;
+// -1 once the login or reconnect packet has gone out on the current connection. Until then the
+// send slot keeps queued packets back, so none can precede the login or land in a proxy handshake.
+extern int LoginWritten;
+
+// How long a connection may take to stand before the attempt counts as failed (seconds).
+inline constexpr double kConnectTimeLimit = 10.0;
+// How long leaving waits for the socket to close (seconds).
+inline constexpr double kCloseTimeLimit = 5.0;
+
+// Waits, letting other events run, until the socket is connected (true), or the connection
+// fails or the time limit passes (false).
+bool WaitForConnection(platform::Winsock& socket, double limitSeconds = kConnectTimeLimit);
+// Waits, letting other events run, until the socket is no longer connected or the limit passes.
+void WaitForDisconnection(platform::Winsock& socket, double limitSeconds = kCloseTimeLimit);
+
+// Connecting or logging in is under way: a log-in was asked for and the socket has not failed or
+// closed since.
+bool ConnectionUnderWay();
+
+// Writes LoginPacket (the login, or the reconnect request) straight to the socket and lets the
+// send slot go on with what is queued.
+void WriteLoginPacket(platform::Winsock& socket);
+
+// Closes the socket for a new connection: nothing of the old one may be sent on the new one.
+void CloseForNewConnection(platform::Winsock& socket);
+
+// A connection attempt that never stood. The first connection says so on the status line and the
+// client waits for the lobby's next log-in request; a reconnection attempt leaves it to the
+// reconnect window's next try.
+void ConnectionAttemptFailed(platform::Winsock& socket);
+
+// Whether LoginPacket holds the reconnect request.
+bool ReconnectPending();
+
+void ResetConnectionState();
+
+} // namespace dorv

@@ -1,0 +1,93 @@
+#include "link/leave.h"
+
+#include "link/connection.h"
+#include "link/packet.h"
+#include "link/socket.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "platform/app.h"
+#include "platform/errors.h"
+#include "platform/timing.h"
+#include "table/state.h"
+
+#include <QFile>
+
+namespace dorv {
+
+using namespace platform;
+
+namespace {
+
+void StopSlots() {
+  for (int k : {0, 1, 2, 3, 5, 6, 7, 8})
+    SlotEnabled[k] = false;
+  SlotTicks[5] = 0;
+  SlotTicks[8] = 0;
+  SpeechBubbleShown = 0;
+}
+
+} // namespace
+
+void SendLeaveTable() {
+  MainForm& m = Main();
+  Winsock& socket = Winsock1();
+  if (socket.State() == sckConnected) {
+    const Packet leave = BuildLeavePacket(PlayerHand[0].SeatMask);
+    try {
+      socket.SendData(leave.data(), leave.size());
+    } catch (const RuntimeError&) {
+    }
+  }
+  StopSlots();
+  m.TimerBong.SetEnabled(false);
+  m.TimerKeepAlive.SetEnabled(false);
+  WaitSeconds(Reconnected != 0 ? 0.8 : 0.4);
+  ReconnectAllowed = 0;
+  m.LblShuffle.SetVisible(false);
+  m.ImgShuffle.SetVisible(false);
+  m.TimerShuffle.SetEnabled(false);
+}
+
+void ResetTableAfterLeave() {
+  MainForm& m = Main();
+  InGame = 0;
+  ButtonPressed[2] = -1;
+  StopSlots();
+  m.TimerBong.SetEnabled(false);
+  m.TimerKeepAlive.SetEnabled(false);
+  m.Sysmsg[0].Clear();
+  m.Sysmsg[1].Clear();
+
+  HoldLeaveNotices = 0;
+  Winsock& socket = Winsock1();
+  socket.Close();
+  LoginWritten = 0;
+  LoginSent = 0;
+  WaitForDisconnection(socket);
+
+  for (int i = 0; i < 4; ++i) {
+    m.Tou[i].SetPicture(Picture());
+    m.Nid[i].SetCaption("");
+    m.Cash[i].SetCaption("");
+    m.Level[i].SetCaption("");
+    PlayerHand[i].Name.clear();
+    PlayerHand[i].SeatMask = 0;
+    m.OK[i].SetVisible(false);
+    m.Speak[i].SetVisible(false);
+  }
+  InGame = 0;
+  m.KS_Image.SetVisible(false);
+  MissedTurns = 0;
+
+  QFile::remove(QString::fromStdString(AppPath() + "/" + kHandRecordFile));
+  TableCleared = 0;
+  HandNumber = 0;
+  m.SetWindowState(1);
+  m.lbwealth.SetCaption("0");
+  m.lbwealth.SetVisible(false);
+  m.Imgwealth.SetVisible(false);
+  for (auto& rate : SeatWealthRates)
+    rate = 0;
+}
+
+} // namespace dorv

@@ -1,0 +1,17 @@
+#pragma once
+// Leaving the table: the leave packet, stopping the periodic work, closing the socket and wiping
+// the table; the process stays, minimised, for the lobby's next log-in request.
+
+namespace dorv {
+
+// The hand history file in the program folder, deleted when the table is left.
+inline constexpr const char* kHandRecordFile = "info.ks";
+
+// Sends the leave packet straight to the socket when it is connected, stops the scheduler's
+// work and waits briefly.
+void SendLeaveTable();
+// Closes the socket (waiting a bounded time for it to go) and clears the table, boards and seats;
+// minimises the table window.
+void ResetTableAfterLeave();
+
+} // namespace dorv

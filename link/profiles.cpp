@@ -1,0 +1,444 @@
+#include "link/profiles.h"
+
+#include "link/tablestatus.h"
+#include "mainwindow/mainform.h"
+#include "platform/errors.h"
+#include "platform/gbk.h"
+#include "table/animations.h"
+#include "table/gifresource.h"
+#include "table/newhand.h"
+#include "table/random.h"
+#include "table/services.h"
+#include "table/state.h"
+#include "table/tiles.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace dorv {
+
+PlayerInfoRecord PlayerInfo[4];
+PacketBytes UserInfoStash[4];
+bool MaleVoiceUsed[6];
+bool FemaleVoiceUsed[6];
+int SeatedCount = 0;
+int ProfileBatch = 0;
+std::string SeatVoiceCodes[4];
+int DealerSeat = 0;
+int Dice2[2] = {0, 0};
+
+namespace {
+
+// One character per byte; bytes from 0x80 on are taken as the code points of the same number.
+std::string SingleByteText(const PacketBytes &p, int from, int to) {
+  std::string text;
+  for (int i = from; i <= to && p[i] != 0; ++i) {
+    if (p[i] < 0x80) {
+      text += static_cast<char>(p[i]);
+    } else {
+      text += static_cast<char>(0xC0 | p[i] >> 6);
+      text += static_cast<char>(0x80 | (p[i] & 0x3F));
+    }
+  }
+  return text;
+}
+
+// Two bytes a character, ending at a pair whose first byte is 0.
+std::string DoubleByteText(const PacketBytes &p, int from, int to) {
+  std::string gbk;
+  for (int i = from; i + 1 <= to && p[i] != 0; i += 2) {
+    gbk += static_cast<char>(p[i]);
+    gbk += static_cast<char>(p[i + 1]);
+  }
+  return platform::FromGbk(gbk);
+}
+
+// Mixed single- and double-byte: a high byte before the field's last one takes the next with it.
+std::string MixedText(const PacketBytes &p, int from, int to) {
+  std::string gbk;
+  for (int i = from; i <= to && p[i] != 0; ++i) {
+    gbk += static_cast<char>(p[i]);
+    if (p[i] >= 0x80 && i < to)
+      gbk += static_cast<char>(p[++i]);
+  }
+  return platform::FromGbk(gbk);
+}
+
+int AvatarGifId(int n) { return std::stoi(AvatarGifIds[platform::CheckIndex(n, 0, 19)]); }
+
+std::string SeatCaption(const PlayerInfoRecord &info) { return "[" + info.Title + "] " + info.Name; }
+
+void ShowSeatLabels(int r, int avatar) {
+  MainForm &m = Main();
+  const PlayerInfoRecord &info = PlayerInfo[r];
+  LoadGifResource(AvatarGifId(avatar), "GIF", m.Tou[r]);
+  m.Nid[r].SetCaption(SeatCaption(info));
+  m.Cash[r].SetCaption(AmountText(info.Coins) + "金币");
+  m.Level[r].SetCaption(info.LevelTitle);
+  if (Services().ShowBoardSeat)
+    Services().ShowBoardSeat(r, info.Name, avatar);
+  SeatProfile[r].AvatarNumber = std::to_string(avatar);
+  SeatProfile[r].Nickname = info.Name;
+}
+
+int PropStateNow() { return Services().PropState ? Services().PropState() : 0; }
+void PropsOff() {
+  if (Services().SetPropState)
+    Services().SetPropState(-1);
+}
+bool PropComponentExists() { return Services().PropComponentExists && Services().PropComponentExists(); }
+
+void RegisterWithProps(int r, int seatMask) {
+  const PlayerInfoRecord &info = PlayerInfo[r];
+  bool ok = !Services().SetUserinfo || Services().SetUserinfo(info.Name, PlayerHand[r].Name, seatMask, r,
+                                                              info.MemberLevel != 0, info.Sex, info.Title,
+                                                              info.AvatarCode);
+  if (!ok) {
+    if (Services().StopProps)
+      Services().StopProps();
+    PropsOff();
+  }
+  Main().Tou[r].SetVisible(false);
+  Main().Tou[r].SetEnabled(false);
+}
+
+void ShowProfileWealth(int r) {
+  MainForm &m = Main();
+  if (WealthRate == 0) {
+    m.Imgwealth.SetVisible(false);
+    m.lbwealth.SetVisible(false);
+    return;
+  }
+  m.lbfont[1].SetVisible(true);
+  m.lbfont[2].SetVisible(true);
+  SeatWealthRates[r] = WealthRate;
+  const int32_t shown = SmallestPositive();
+  m.lbwealth.SetCaption(std::to_string(shown));
+  const WealthLabelPlace place = ProfileWealthLabelPlace(shown, ScaleX, ScaleY);
+  platform::FontSpec font = m.lbwealth.Font();
+  font.size = place.fontSize;
+  m.lbwealth.SetFont(font);
+  m.lbwealth.Move(place.left, place.top);
+  m.Imgwealth.SetVisible(true);
+  m.lbwealth.SetVisible(true);
+}
+
+void RefreshOwnSeat(const PacketBytes &packet) {
+  MainForm &m = Main();
+  if (PropComponentExists() && PlayerInfo[0].Coins > 0)
+    RegisterWithProps(0, PlayerHand[0].SeatMask);
+  WealthRate = static_cast<int32_t>(BodyU32(packet, 234));
+  if (WealthRate != 0) {
+    SeatWealthRates[0] = WealthRate;
+    m.lbwealth.SetCaption(std::to_string(SmallestPositive()));
+    m.lbwealth.SetVisible(true);
+    m.Imgwealth.SetVisible(true);
+  } else {
+    m.lbwealth.SetVisible(false);
+    m.Imgwealth.SetVisible(false);
+  }
+}
+
+void EndSeatChangeDisplay() {
+  MainForm &m = Main();
+  if (m.TimerShuffle.Enabled() || m.LblShuffle.Visible() || SeatChangePending) {
+    m.TimerShuffle.SetEnabled(false);
+    m.LblShuffle.SetVisible(false);
+    m.ImgShuffle.SetVisible(false);
+    SeatChangePending = 0;
+    SeatChangeRunning = 0;
+  }
+  if (Services().HideSeatChangePage)
+    Services().HideSeatChangePage();
+}
+
+void BringWindowUp() {
+  MainForm &m = Main();
+  m.SetWindowState(0);
+  if (Services().MinimizeLobby)
+    Services().MinimizeLobby();
+  m.SetFocus();
+}
+
+void ClearTableForHand() {
+  ClearTable();
+  InitWall();
+  ResetHandState();
+  TableCleared = -1;
+}
+
+void FourthProfileCheck() {
+  if (SeatDrawPending != -1 || ProfileBatch != 4)
+    return;
+  SeatDrawPending = 0;
+  ProfileBatch = 5;
+  ShowSeatDraw(SeatBitIndex(PlayerHand[0].SeatMask));
+  ShowCompass();
+  ButtonPressed[5] = 0;
+  ButtonPressed[6] = 0;
+  AssignVoices();
+}
+
+// The ordinary handling of a profile for relative seat r (steps after the seat choice).
+void ApplyProfile(int r, const std::string &account, const PacketBytes &packet) {
+  MainForm &m = Main();
+  PlayerHand[r].Name = account;
+  if (packet[208] == 1) {
+    m.OK[r].SetVisible(true);
+    m.OK[r].ZOrder(0);
+  }
+  ParseUserInfo(PlayerInfo[r], packet);
+
+  const bool propsEnabled = Services().PropsEnabled && Services().PropsEnabled() == 1;
+  if (packet[255] == 0 && propsEnabled) {
+    if (PropStateNow() == 0 && Services().LoadPropComponent)
+      Services().LoadPropComponent();
+  } else {
+    PropsOff();
+  }
+  if (PropComponentExists() && PlayerInfo[r].Coins > 0) {
+    RegisterWithProps(r, PlayerHand[r].SeatMask != 0 ? PlayerHand[r].SeatMask : PowerOfTwo(r));
+    if (Services().RecState)
+      Services().RecState(r);
+  }
+
+  if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
+    LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
+    ClearTableForHand();
+  }
+
+  const int avatar = AvatarNumber(PlayerInfo[r].AvatarCode);
+  ShowSeatLabels(r, avatar);
+
+  if (SeatedCount == 3 && TableCleared == 0) {
+    ClearTableForHand();
+    m.Sysmsg[0].Clear();
+    m.Sysmsg[0].AddItem("游戏将在15秒内开始");
+  }
+
+  WealthRate = static_cast<int32_t>(BodyU32(packet, 234));
+  m.lbfont[0].SetVisible(packet[238] != 0);
+  ShowProfileWealth(r);
+}
+
+// Watch mode: keeps the packet in the first free stash slot. True once the fourth was kept (or
+// the stash was full already, in which case the packet updates its seat like any later profile).
+bool StashProfile(const PacketBytes &packet) {
+  for (int slot = 0; slot < 4; ++slot) {
+    if (UserInfoStash[slot][3] != 0)
+      continue;
+    UserInfoStash[slot] = packet;
+    if (slot < 3)
+      return false;
+    RestoreSeatInfo();
+    return true;
+  }
+  return true;
+}
+
+} // namespace
+
+void ParseUserInfo(PlayerInfoRecord &r, const PacketBytes &p) {
+  r.Name = MixedText(p, 16, 47);
+  r.AvatarCode = SingleByteText(p, 48, 63);
+  if (r.AvatarCode.empty())
+    r.AvatarCode = "m1";
+  r.Sex = p[64];
+  r.Location = DoubleByteText(p, 72, 79);
+  r.Points = BodyU64(p, 80);
+  r.MemberLevel = BodyU64(p, 88);
+  r.Coins = BodyU64(p, 96);
+  r.ExtraValue1 = BodyU64(p, 104);
+  r.LevelTitle = DoubleByteText(p, 112, 127);
+  r.ExtraValue2 = BodyU64(p, 128);
+  r.ExtraValue3 = BodyU64(p, 136);
+  r.ExtraValue4 = BodyU64(p, 144);
+  r.Logins = static_cast<int32_t>(BodyU32(p, 152));
+  r.Disconnects = static_cast<int32_t>(BodyU32(p, 156));
+  r.Wins = static_cast<int32_t>(BodyU32(p, 160));
+  r.Losses = static_cast<int32_t>(BodyU32(p, 164));
+  r.Account = SingleByteText(p, 168, 183);
+  r.Title = DoubleByteText(p, 184, 207);
+  r.VoiceSet = SingleByteText(p, 210, 217);
+  r.VoiceCode = SingleByteText(p, 218, 225);
+  r.UserId = BodyU64(p, 226);
+}
+
+int AvatarNumber(const std::string &code) {
+  if (code.size() != 2 && code.size() != 3)
+    return 0;
+  int number = 0;
+  for (size_t i = 1; i < code.size(); ++i) {
+    if (code[i] < '0' || code[i] > '9')
+      return 0;
+    number = number * 10 + (code[i] - '0');
+  }
+  if (number == 0)
+    return 0;
+  number -= 1;
+  if (number > 9)
+    number = 0;
+  return code[0] == 'w' ? number + 10 : number;
+}
+
+int ChooseProfileSeat(int seat, uint8_t ownMask, int seatedCount, const bool nameShown[4]) {
+  switch (seat) {
+  case 15: return 0;
+  case 1:
+  case 2:
+  case 4:
+  case 8:
+    if (seat == ownMask)
+      return kOwnRefresh;
+    return (BitIndex(ownMask) + 4 - BitIndex(static_cast<uint8_t>(seat))) % 4;
+  case 0:
+    if (seatedCount < 1)
+      return 1;
+    for (int i = 1; i <= 3; ++i)
+      if (!nameShown[i])
+        return i;
+    return kNoSeat;
+  default: return kNoSeat;
+  }
+}
+
+WealthLabelPlace ProfileWealthLabelPlace(int32_t shown, float sx, float sy) {
+  const bool big = shown > 99;
+  if (sx >= 1)
+    return big ? WealthLabelPlace{13, 52 * sx, 622 * sy} : WealthLabelPlace{18, 56 * sx, 618 * sy};
+  return big ? WealthLabelPlace{13, 52 * sx + 10, 623 * sy} : WealthLabelPlace{18, 56 * sx + 8, 620 * sy};
+}
+
+void AssignVoices() {
+  static const char *const kCodes[6] = {"10", "20", "30", "40", "10", "20"};
+  for (int k = 0; k < 6; ++k)
+    MaleVoiceUsed[k] = FemaleVoiceUsed[k] = false;
+  RandomizeFromClock();
+  for (int i = 0; i < 4; ++i) {
+    PlayerInfoRecord &info = PlayerInfo[i];
+    if (info.Sex == 1 || info.Sex == 0) {
+      const int choices = info.Sex == 1 ? 5 : 6;
+      bool *used = info.Sex == 1 ? MaleVoiceUsed : FemaleVoiceUsed;
+      int k = RandomBelow(choices);
+      if (used[k])
+        for (int free = 0; free < choices; ++free)
+          if (!used[free]) {
+            k = free;
+            break;
+          }
+      used[k] = true;
+      info.VoiceSet = "27";
+      info.VoiceCode = kCodes[k];
+    }
+    SeatVoiceCodes[i] = info.VoiceCode;
+    info.VoiceDigit = info.Sex != 0 ? 3 : 2;
+  }
+}
+
+void OnPlayerProfile(ReceivedHeader &header, const PacketBytes &packet) {
+  MainForm &m = Main();
+  header.Seat &= 15;
+  LeaveOnStart = 0;
+  if (WatchMode && !StashProfile(packet))
+    return;
+
+  EndSeatChangeDisplay();
+
+  const std::string account = SingleByteText(packet, 168, 183);
+  if (SeatDrawPending == -1)
+    ++ProfileBatch;
+
+  bool nameShown[4];
+  for (int i = 0; i < 4; ++i)
+    nameShown[i] = !m.Nid[i].Caption().empty();
+  const int r = ChooseProfileSeat(header.Seat, PlayerHand[0].SeatMask, SeatedCount, nameShown);
+  if (r == kOwnRefresh) {
+    RefreshOwnSeat(packet);
+  } else if (r != kNoSeat) {
+    if (header.Seat == 15)
+      ButtonPressed[2] = 0;
+    if (header.Seat == 0) {
+      ++SeatedCount;
+      if (SeatedCount == 3 && HandStarted == 0)
+        BringWindowUp();
+    }
+    ApplyProfile(r, account, packet);
+  }
+  FourthProfileCheck();
+}
+
+void RestoreSeatInfo() {
+  PlayerInfoRecord records[4];
+  for (int k = 0; k < 4; ++k)
+    ParseUserInfo(records[k], UserInfoStash[k]);
+
+  for (int k = 0; k < 4; ++k) {
+    if (records[k].UserId != PlayerInfo[0].UserId)
+      continue;
+    const int u = UserInfoStash[k][6] & 15;
+    PlayerHand[0].SeatMask = static_cast<uint8_t>(u);
+    PlayerHand[0].Name = records[k].Account;
+    ShowCompass();
+    PlayerInfo[0] = records[k];
+    for (int j = 0; j < 4; ++j) {
+      UserInfoStash[j][6] &= 15;
+      const int mask = UserInfoStash[j][6];
+      int seat = -1;
+      if (mask == 2 * u || (mask == 1 && u == 8))
+        seat = 3;
+      else if (mask == 4 * u || u == 4 * mask)
+        seat = 2;
+      else if (u == 2 * mask || (mask == 8 && u == 1))
+        seat = 1;
+      if (seat < 0)
+        continue;
+      // Each placed seat keeps its mask too, so a dealer at any seat can be found.
+      PlayerHand[seat].SeatMask = static_cast<uint8_t>(mask);
+      PlayerHand[seat].Name = records[j].Account;
+      PlayerInfo[seat] = records[j];
+    }
+    break;
+  }
+
+  for (int d = 0; d < 4; ++d) {
+    if (PlayerHand[d].SeatMask != DealerSeat)
+      continue;
+    PlayerHand[d].IsDealer = -1;
+    // The side is a truncating remainder, as the original computes it; only the position is
+    // brought back into the wall.
+    const long long side = (d + 13LL - Dice2[0]) % 4;
+    HeadWallPos = WallPosition((side * 17 + Dice2[0] + Dice2[1]) * 2);
+    TailWallPos = WallPosition(HeadWallPos + 134LL);
+    break;
+  }
+
+  for (int r = 0; r < 4; ++r)
+    ShowSeatLabels(r, AvatarNumber(PlayerInfo[r].AvatarCode));
+}
+
+std::string AmountText(double value) {
+  char text[64];
+  if (std::fabs(value) < 1e15 && value == std::floor(value))
+    std::snprintf(text, sizeof text, "%.0f", value);
+  else
+    std::snprintf(text, sizeof text, "%.15G", value);
+  return text;
+}
+
+void ResetProfileState() {
+  for (auto &info : PlayerInfo)
+    info = PlayerInfoRecord{};
+  for (auto &stash : UserInfoStash)
+    stash.fill(0);
+  for (int k = 0; k < 6; ++k)
+    MaleVoiceUsed[k] = FemaleVoiceUsed[k] = false;
+  SeatedCount = 0;
+  ProfileBatch = 0;
+  LeaveOnStart = 0;
+  for (auto &code : SeatVoiceCodes)
+    code.clear();
+  DealerSeat = 0;
+  Dice2[0] = Dice2[1] = 0;
+}
+
+} // namespace dorv

@@ -1,0 +1,138 @@
+#include "link/proxy.h"
+
+#include "link/connection.h"
+#include "link/fatal.h"
+#include "link/lobbylink.h"
+#include "link/rings.h"
+#include "link/socket.h"
+#include "link/socks5.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "platform/errors.h"
+#include "platform/msgbox.h"
+
+#include <vector>
+
+namespace dorv {
+
+using namespace platform;
+
+uint8_t ProxyRing[kProxyRingSize] = {};
+int ProxyRingWrite = 0;
+int ProxyRingRead = 0;
+int ProxyStep = ProxyIdle;
+
+void ResetProxyRing() { ProxyRingWrite = ProxyRingRead = 0; }
+
+namespace {
+
+std::vector<uint8_t> UnreadProxyBytes() {
+  std::vector<uint8_t> out;
+  for (int i = ProxyRingRead; i != ProxyRingWrite; i = (i + 1) % kProxyRingSize)
+    out.push_back(ProxyRing[i]);
+  return out;
+}
+
+void TakeProxyBytes(size_t count) {
+  ProxyRingRead = static_cast<int>((ProxyRingRead + count) % kProxyRingSize);
+  if (ProxyRingRead == ProxyRingWrite)
+    ResetProxyRing();
+}
+
+void TunnelStands(Winsock& socket) {
+  // Whatever followed the CONNECT reply already belongs to the game stream.
+  const std::vector<uint8_t> game = UnreadProxyBytes();
+  ResetProxyRing();
+  DirectData = -1;
+  PostToLobby(LobbySeatCheck);
+  auto& status = Main().Sysmsg[0];
+  status.Clear();
+  status.AddItem("连接代理服务器成功！");
+  WriteLoginPacket(socket);
+  Main().TimerBong.SetEnabled(true);
+  if (!game.empty())
+    ReceiveBytes(game.data(), game.size());
+}
+
+} // namespace
+
+void ProxyConnect(Winsock& socket) {
+  ResetRings();
+  DirectData = 0;
+  CloseForNewConnection(socket);
+  try {
+    socket.SetRemoteHost(ProxyHost);
+    socket.SetRemotePort(ProxyPort);
+    socket.Connect();
+  } catch (const RuntimeError&) {
+  }
+  if (!WaitForConnection(socket)) {
+    ConnectionAttemptFailed(socket);
+    return;
+  }
+  LoginSent = -1;
+  ProxyStep = ProxyIdle;
+  ResetProxyRing();
+  ProxyStep = ProxySendGreeting;
+  ProxySendStep(ProxyStep, socket);
+  SlotEnabled[5] = true;
+  SlotTicks[5] = 0;
+}
+
+void ProxySendStep(int& step, Winsock& socket) {
+  ByteVector request;
+  try {
+    request = Socks5Request(step, ProxyUser, ProxyPassword, ServerHost, ServerPort);
+  } catch (const RuntimeError&) {
+  }
+  if (step == ProxySendGreeting || step == ProxySendAuth || step == ProxySendConnect)
+    ++step;
+  // The ring is not emptied here: a reply is taken off by its length, so nothing already received
+  // is lost.
+  if (request.empty())
+    return;
+  try {
+    socket.SendData(request.data(), request.size());
+  } catch (const RuntimeError&) {
+  }
+}
+
+void ProxyHandleReply(int& step, Winsock& socket) {
+  while (DirectData == 0 && ProxyRingRead != ProxyRingWrite) {
+    const std::vector<uint8_t> unread = UnreadProxyBytes();
+    const ProxyReply reply = CheckProxyReply(step, unread);
+    if (reply.verdict == ProxyVerdict::Incomplete)
+      return;
+    TakeProxyBytes(reply.length);
+    if (reply.verdict == ProxyVerdict::Refused) {
+      MsgBox(ProxyRefusalText(step), vbOKOnly);
+      socket.Close();
+      LoginWritten = 0;
+      return;
+    }
+    if (step == ProxyWaitConnect) {
+      TunnelStands(socket);
+      return;
+    }
+    step = reply.nextStep;
+    ProxySendStep(step, socket);
+  }
+}
+
+void ProxyArrival(const uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    ProxyRing[ProxyRingWrite] = data[i];
+    ProxyRingWrite = (ProxyRingWrite + 1) % kProxyRingSize;
+    if (ProxyRingWrite == ProxyRingRead)
+      FatalExit();
+  }
+  ProxyHandleReply(ProxyStep, Winsock1());
+}
+
+void ResetProxyState() {
+  ResetProxyRing();
+  ProxyStep = ProxyIdle;
+}
+
+} // namespace dorv

@@ -1,0 +1,265 @@
+#include "link/seating.h"
+
+#include "link/profiles.h"
+#include "link/tablestatus.h"
+#include "mainwindow/mainform.h"
+#include "platform/errors.h"
+#include "platform/msgbox.h"
+#include "play/indicator.h"
+#include "table/animations.h"
+#include "table/gifresource.h"
+#include "table/handsort.h"
+#include "table/newhand.h"
+#include "table/services.h"
+#include "table/state.h"
+#include "table/tiles.h"
+
+namespace dorv {
+
+int SeatBatch = 0;
+int HandSinceLogin = 0;
+double StartCoins[4];
+int DiceDoubling = 0;
+int32_t WealthFactor = 0;
+
+namespace {
+
+int GifId(const std::string &entry) { return std::stoi(entry); }
+
+void HideReadyMarks() {
+  for (int i = 0; i < 4; ++i)
+    Main().OK[i].SetVisible(false);
+}
+
+std::string SeatName(const PacketBytes &p) {
+  std::string name;
+  for (int i = 16; i <= 31 && p[i] != 0; ++i) {
+    if (p[i] < 0x80) {
+      name += static_cast<char>(p[i]);
+    } else { // one character per byte, as the profile's account name is read
+      name += static_cast<char>(0xC0 | p[i] >> 6);
+      name += static_cast<char>(0x80 | (p[i] & 0x3F));
+    }
+  }
+  return name;
+}
+
+void AssignSeats() {
+  const int own = FindOwnSeat(PlayerHand[0].Name, SeatNames);
+  if (own < 0)
+    return;
+  for (int j = 0; j < 4; ++j) {
+    PlayerHand[j].SeatMask = static_cast<uint8_t>(PowerOfTwo((own + 4 - j) & 3));
+    PlayerHand[j].Name = SeatNames[BitIndex(PlayerHand[j].SeatMask)];
+  }
+}
+
+void ReleaseHeldPackets() {
+  TableServices &s = Services();
+  if (!s.HeldPacket)
+    return;
+  for (int which = 0; which < 2; ++which) {
+    uint8_t *held = s.HeldPacket(which);
+    if (!held || held[3] == 0 || (s.HoldFlag && s.HoldFlag(which) != 0))
+      continue;
+    held[6] = PlayerHand[0].SeatMask;
+    if (s.QueueRawPacket)
+      s.QueueRawPacket(held);
+    held[3] = 0;
+  }
+}
+
+void ShowRuleMarks(const ReceivedHeader &h, const PacketBytes &packet) {
+  MainForm &m = Main();
+  DiceDoubling = packet[18];
+  if (packet[18] != 0) {
+    for (int i = 0; i < 3; ++i)
+      m.lbfont[i].SetVisible(false);
+    m.lblDifen.SetCaption(std::to_string(h.Param[2] + h.Param[3]));
+    m.lblDifen.SetVisible(true);
+    m.imgBeishu.SetVisible(true);
+    LoadGifResource(GifId(SmallIconGifIds[platform::CheckIndex(h.Param[2] - 1, 0, 5)]), "GIF", m.imgsezi[0]);
+    LoadGifResource(GifId(SmallIconGifIds[platform::CheckIndex(h.Param[3] - 1, 0, 5)]), "GIF", m.imgsezi[1]);
+    m.imgsezi[0].SetVisible(true);
+    m.imgsezi[1].SetVisible(true);
+  } else {
+    m.lblDifen.SetVisible(false);
+    m.imgBeishu.SetVisible(false);
+    m.imgsezi[0].SetVisible(false);
+    m.imgsezi[1].SetVisible(false);
+    for (int i = 0; i < 3; ++i) {
+      m.lbfont[i].SetVisible(false);
+      m.lbfont[i].ZOrder(0);
+    }
+  }
+  if (WealthRate != 0) {
+    const std::string &caption = m.lbwealth.Caption();
+    try {
+      WealthFactor = static_cast<int32_t>(std::stol(caption));
+    } catch (const std::exception &) {
+      throw platform::RuntimeError(platform::ErrTypeMismatch);
+    }
+    m.Imgwealth.SetVisible(true);
+    m.lbwealth.SetVisible(true);
+  } else {
+    m.Imgwealth.SetVisible(false);
+    m.lbwealth.SetVisible(false);
+  }
+}
+
+} // namespace
+
+WallBreakPositions WallBreak(int dealer, int p0, int p1, int p2, int p3) {
+  const long long side = (((dealer + 13LL - p0 - p1) % 4) + 4) % 4;
+  const int head = WallPosition((side * 17 + p2 + p3) * 2);
+  return {head, WallPosition(head + 134LL)};
+}
+
+int FindOwnSeat(const std::string &ownName, const std::string (&seatNames)[4]) {
+  for (int i = 3; i >= 0; --i)
+    if (seatNames[i] == ownName)
+      return i;
+  return -1;
+}
+
+void OnSeatPlayer(ReceivedHeader &header, const PacketBytes &packet) {
+  MainForm &m = Main();
+  SeatChangeOption = 0;
+  if (!WatchMode) {
+    if (Services().SetSlotEnabled)
+      Services().SetSlotEnabled(8, false);
+    m.TimerKeepAlive.SetEnabled(false);
+  }
+  HideReadyMarks();
+  // Each seating collects its four names afresh.
+  if (SeatBatch == 0)
+    for (auto &name : SeatNames)
+      name.clear();
+  SeatNames[SeatBitIndex(static_cast<uint8_t>(header.Seat))] = SeatName(packet);
+  ++SeatBatch;
+  SeatDrawPending = -1;
+  if (SeatBatch != 4)
+    return;
+  SeatBatch = 0;
+  ProfileBatch = 0;
+  LoadGifResource(GifId(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
+  ButtonPressed[2] = -1;
+  AssignSeats();
+  const int propState = Services().PropState ? Services().PropState() : 0;
+  if (propState >= 1 && Services().ClearUser)
+    for (int k = 1; k <= 3; ++k)
+      Services().ClearUser(k);
+}
+
+void OnHandStart(ReceivedHeader &header, const PacketBytes &packet) {
+  MainForm &m = Main();
+  TableServices &s = Services();
+  ReleaseHeldPackets();
+  if (s.EndHoldBacks)
+    s.EndHoldBacks();
+  HandStarted = 1;
+  SeatChangeOption = 0;
+  HandSinceLogin = -1;
+  if ((s.PropState ? s.PropState() : 0) >= 1 && s.HidePropBoxes)
+    s.HidePropBoxes();
+  for (int k = 0; k < 4; ++k)
+    StartCoins[k] = PlayerInfo[k].Coins;
+  if (s.UnloadExitDialogIfShown)
+    s.UnloadExitDialogIfShown();
+  LeaveOnStart = 0;
+  if (WatchMode) {
+    ClearTable();
+    InitWall();
+    ResetHandState();
+    TableCleared = -1;
+  }
+  if (s.SetSlotEnabled)
+    s.SetSlotEnabled(3, true);
+  if (s.ResetSlotTicks)
+    s.ResetSlotTicks(3);
+  HandStarted = 1;
+  InGame = -1;
+  HideReadyMarks();
+  HandInProgress = -1;
+  ++HandNumber;
+
+  InitWall();
+  // The table may be left while the wall is being built (the lobby's leave request runs in the
+  // animation's waits); the hand then goes no further.
+  if (!ShowShuffle())
+    return;
+
+  bool dealerFound = false;
+  for (int t = 0; t < 4; ++t) {
+    if (PlayerHand[t].SeatMask != header.Seat)
+      continue;
+    PlayerHand[t].IsDealer = -1;
+    const WallBreakPositions wall = WallBreak(t, header.Param[0], header.Param[1], header.Param[2], header.Param[3]);
+    HeadWallPos = wall.head;
+    TailWallPos = wall.tail;
+    Dice[0] = 1;
+    Dice[1] = 2;
+    dealerFound = true;
+    break;
+  }
+  if (!dealerFound) {
+    platform::MsgBox("有玩家退出，游戏结束！", platform::vbOKOnly);
+    StandardFatalExit();
+  }
+
+  ShowRuleMarks(header, packet);
+  m.ZhiNan.SetVisible(true);
+  m.Host.SetVisible(true);
+  m.Zhuang.SetVisible(true);
+  m.Zhuang.ZOrder(0);
+  for (int k = 0; k <= 5; ++k) {
+    m.Operation[k].SetVisible(false);
+    m.Operation[k].SetEnabled(false);
+    LoadGifResource(GifId(OpButtonGifIds[3 * k]), "GIF", m.Operation[k]);
+  }
+}
+
+void OnWildTileReveal(ReceivedHeader &header, const PacketBytes &) {
+  MainForm &m = Main();
+  IndicatorTile = header.Param[3] & 255;
+  WildTile = header.Param[2] & 0xFF;
+  const int sum = Dice[0] + Dice[1];
+  if (sum % 2 != 0) {
+    IndicatorWallPos = WallPosition(HeadWallPos);
+    HeadWallPos = WallPosition(HeadWallPos + 1LL);
+  } else {
+    // The indicator stays in the wall, counted back from the tail.
+    IndicatorWallPos = WallPosition(TailWallPos - 2LL * (sum - 1) + 136);
+    if (IndicatorWallPos == TailWallPos)
+      TailWallPos += 1;
+  }
+  ShowDice(Dice);
+  ShowWildIndicator();
+  const int face = 144 + 9 * BitIndex(static_cast<uint8_t>((WildTile & 0xF0) / 16)) + (WildTile & 0xF) - 1;
+  LoadGifResource(GifId(TileFaceIds[platform::CheckIndex(face, 0, 179)]), "GIF", m.KS_Image);
+  m.KS_Image.SetVisible(true);
+  if (!WatchMode)
+    SortSeatHandWildFirst(0, PlayerHand[0].ConcealedCount);
+}
+
+bool HandleTableSetupCommand(ReceivedHeader &header, const PacketBytes &packet) {
+  switch (header.Command) {
+  case 3: OnSeatPlayer(header, packet); return true;
+  case 4: OnHandStart(header, packet); return true;
+  case 14: OnWildTileReveal(header, packet); return true;
+  case 16: return OnTableStatus(header, packet);
+  case 20: OnPlayerProfile(header, packet); return true;
+  default: return false;
+  }
+}
+
+void ResetSeatingState() {
+  SeatBatch = 0;
+  HandSinceLogin = 0;
+  for (auto &coins : StartCoins)
+    coins = 0;
+  DiceDoubling = 0;
+  WealthFactor = 0;
+}
+
+} // namespace dorv

@@ -1,0 +1,40 @@
+#pragma once
+// The table-status command (server command 16) between hands: the coming hand with its seat
+// change and wealth rate (sub-code 0) and the next dealer's wind with the reconnect token
+// (sub-code 2). Sub-code 1 and the others end play at the table and are handled elsewhere.
+
+#include "link/inpacket.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dorv {
+
+extern int SeatChangeOption;  // -1: a random seat change is offered for the coming hand
+extern int SeatChangePending; // -1: the next start press may run the seat-change display
+extern int SeatChangeRunning;
+extern int ShuffleTextIndex;
+extern std::string ShuffleTexts[4];
+extern uint8_t ReconnectToken[4]; // kept as the bytes the server sent
+extern int BossKeyActive;
+
+// The sub-code in byte 15.
+enum TableStatusCode : int { HandComingCode = 0, PlayersLeftCode = 1, DealerWindCode = 2 };
+
+// Runs sub-codes 0 and 2 and returns true; any other sub-code is left to the caller (false).
+bool OnTableStatus(ReceivedHeader &header, const PacketBytes &packet);
+void OnHandComing(const PacketBytes &packet);
+void OnDealerWind(const PacketBytes &packet);
+
+// The wind the dealer label shows for a dealer mask (its low four bits).
+std::string DealerWindCaption(int mask);
+
+struct WealthPlace {
+  double fontSize, left, top;
+};
+// Where the wealth label goes for the rate the coming-hand notice carries.
+WealthPlace HandComingWealthPlace(int32_t rate, float scaleX, float scaleY);
+
+void ResetTableStatusState();
+
+} // namespace dorv

@@ -1,0 +1,155 @@
+#include "mainwindow/windowevents.h"
+
+#include "link/frmReconnect.h"
+#include "link/lobbylink.h"
+#include "link/packet.h"
+#include "link/propcomponent.h"
+#include "link/proxy.h"
+#include "link/rings.h"
+#include "link/seams.h"
+#include "link/tablestatus.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "platform/desktop.h"
+#include "platform/errors.h"
+#include "platform/msgbox.h"
+#include "table/services.h"
+#include "table/sound.h"
+#include "table/state.h"
+
+namespace dorv {
+
+using namespace platform;
+
+int ChatAllowed = -1;
+int TurnLimitBeforeBossKey = -1;
+
+namespace {
+
+constexpr int kShuffleInterval = 300;
+constexpr int kChatInterval = 800;
+constexpr int kKeepAliveInterval = 5000;
+constexpr int kDefaultTurnLimit = 8;
+
+template <class F> void Ignoring(F step) {
+  try {
+    step();
+  } catch (const RuntimeError&) {
+  }
+}
+
+} // namespace
+
+void InstallLinkHooks() {
+  RestoreLobbyHook = RestoreLobby;
+  ArmSlotHook = [](int slot) {
+    if (slot >= 0 && slot < 9) {
+      SlotEnabled[slot] = true;
+      SlotTicks[slot] = 0;
+    }
+  };
+  ProxyArrivalHook = ProxyArrival;
+  TableServices& s = Services();
+  s.RestoreLobby = RestoreLobby;
+  s.MinimizeLobby = MinimizeLobby;
+  s.PostLobbyHandStart = [] {
+    if (FindLobby() != 0)
+      PostMessageA(LobbyWindow, LobbyHandStart, 0, 0);
+  };
+  s.SetSlotEnabled = [](int slot, bool on) {
+    if (slot >= 0 && slot < 9)
+      SlotEnabled[slot] = on;
+    else if (slot == 9)
+      SpeechBubbleShown = on ? -1 : 0;
+  };
+  s.ResetSlotTicks = [](int slot) {
+    if (slot >= 0 && slot < kSlotCount)
+      SlotTicks[slot] = 0;
+  };
+  s.SetKeepAliveEnabled = [](bool on) { Main().TimerKeepAlive.SetEnabled(on); };
+  s.HeldPacket = [](int which) { return which == 0 ? HeldPacketA.data() : HeldPacketB.data(); };
+  s.HoldFlag = [](int which) { return which == 0 ? HoldFlagA : HoldFlagB; };
+  s.EndHoldBacks = [] {
+    HoldFlagA = 0;
+    HoldLeaveNotices = 0;
+  };
+}
+
+void MainForm_Resize() {
+  MainForm& m = Main();
+  if (m.WindowState() == 1)
+    return;
+  SetWindowPos(m.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+  SetWindowPos(m.hWnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+  if (BossKeyActive != 0) {
+    // The limit in force before the boss key, which a login reply or a custom lobby may have set.
+    OperateTimeLimit = TurnLimitBeforeBossKey >= 0 ? TurnLimitBeforeBossKey : kDefaultTurnLimit;
+    TurnLimitBeforeBossKey = -1;
+    BossKeyActive = 0;
+  }
+  Ignoring([&] { m.Chat.SetFocus(); });
+  Ignoring([] { MinimizeLobby(); });
+  MissedTurns = 0;
+}
+
+void MainForm_Unload(int&) {
+  RemoveLobbyWindowProc();
+  if (MusicOn != 0)
+    StopMusic();
+  if (SoundOn != 0)
+    StopSound();
+  UnloadReconnectWindow();
+  PropComponent.reset();
+  EndProgram();
+}
+
+void TimerShuffle_Timer() {
+  Main().LblShuffle.SetCaption(ShuffleTexts[CheckIndex(ShuffleTextIndex, 0, 3)]);
+  if (++ShuffleTextIndex > 3)
+    ShuffleTextIndex = 0;
+}
+
+void TimerChat_Timer() {
+  Main().TimerChat.SetEnabled(false);
+  ChatAllowed = -1;
+}
+
+void TimerKeepAlive_Timer() {
+  PacketHeader keepAlive;
+  keepAlive.Command = CmdKeepAlive;
+  keepAlive.Seat = PlayerHand[0].SeatMask;
+  QueueMessage(keepAlive);
+}
+
+void TimerBong_Timer() {
+  try {
+    SchedulerTick();
+  } catch (const RuntimeError& e) {
+    MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
+    EndProgram();
+  }
+}
+
+void WireWindowEvents(MainForm& form) {
+  form.TimerBong.SetEnabled(false);
+  form.TimerBong.SetInterval(kSchedulerInterval);
+  form.TimerBong.OnTimer = TimerBong_Timer;
+  form.TimerShuffle.SetEnabled(false);
+  form.TimerShuffle.SetInterval(kShuffleInterval);
+  form.TimerShuffle.OnTimer = TimerShuffle_Timer;
+  form.TimerChat.SetEnabled(false);
+  form.TimerChat.SetInterval(kChatInterval);
+  form.TimerChat.OnTimer = TimerChat_Timer;
+  form.TimerKeepAlive.SetEnabled(false);
+  form.TimerKeepAlive.SetInterval(kKeepAliveInterval);
+  form.TimerKeepAlive.OnTimer = TimerKeepAlive_Timer;
+  form.OnResize = MainForm_Resize;
+  form.OnUnload = MainForm_Unload;
+}
+
+void ResetWindowEventState() {
+  ChatAllowed = -1;
+  TurnLimitBeforeBossKey = -1;
+}
+
+} // namespace dorv

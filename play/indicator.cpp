@@ -1,0 +1,34 @@
+#include "play/indicator.h"
+
+#include "mainwindow/mainform.h"
+#include "platform/errors.h"
+#include "table/newhand.h"
+#include "table/state.h"
+#include "table/tiles.h"
+
+namespace dorv {
+
+namespace {
+constexpr int kFaceUpSize[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
+} // namespace
+
+void ShowWildIndicator() {
+  MainForm &m = Main();
+  const int indicator = platform::CheckIndex(IndicatorWallPos, 0, 135);
+  const int tail = platform::CheckIndex(TailWallPos, 0, 135);
+  const bool odd = (Dice[0] + Dice[1]) % 2 != 0;
+  const int side = (odd ? tail : indicator) / 34;
+  if (odd) {
+    platform::Image &picture = m.MJ_Image[indicator];
+    platform::Image &tailPicture = m.MJ_Image[tail];
+    picture.SetWidth(kFaceUpSize[side][0] * ScaleX);
+    picture.SetHeight(kFaceUpSize[side][1] * ScaleY);
+    picture.Move(tailPicture.Left(), tailPicture.Top() - LowerTileOffset(side) * ScaleY);
+    picture.ZOrder(0);
+  }
+  // ShowTileFace leaves the picture alone for a face beyond the table and refuses a negative one.
+  ShowTileFace(indicator, 36 * side + 9 * BitIndex(static_cast<uint8_t>(TileSuit(IndicatorTile))) +
+                              TileNumber(IndicatorTile) - 1);
+}
+
+} // namespace dorv

@@ -1,0 +1,57 @@
+#pragma once
+// A whole-program run: a private runtime folder, the scripted server on 127.0.0.1, the lobby
+// stand-in started with a launch line that points the real client at it, and the lines the lobby
+// prints.
+
+#include "tools/scriptserver/scriptedserver.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dorv::e2e {
+
+class Run : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the lobby (and through it the client) with these lobby options added.
+  void StartLobby(const QStringList& options);
+  // Options for a direct connection to the scripted server.
+  QStringList Direct() const;
+  // Processes events until `done` holds or `ms` pass; returns whether it held.
+  static bool WaitUntil(const std::function<bool()>& done, int ms = 20000);
+  // Lobby output lines.
+  bool Saw(const std::string& line) const;
+  int Count(const std::string& line) const;
+  int IndexOf(const std::string& line, int from = 0) const;
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool ClientExited() const;
+  void Command(const std::string& command);
+  // Message boxes the client would have shown ("caption\ttext" lines).
+  std::vector<std::string> Boxes() const;
+  // A free TCP port on 127.0.0.1 (for the proxy).
+  static uint16_t FreePort();
+  // Starts microsocks on 127.0.0.1 with user and password; false when it did not come up.
+  bool StartProxy(uint16_t port, const std::string& user, const std::string& password);
+
+  tools::ScriptedServer server;
+  std::string dumpOnFailure;
+
+private:
+  void ReadLobby();
+  QTemporaryDir runtime_;
+  std::unique_ptr<QProcess> lobby_;
+  std::unique_ptr<QProcess> proxy_;
+  std::vector<std::string> lines_;
+  QByteArray partial_;
+};
+
+} // namespace dorv::e2e

@@ -1,0 +1,138 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <cstring>
+
+namespace dorv::e2e {
+namespace {
+
+using tools::DealerWindStatus;
+using tools::LoginReply;
+using tools::Packet;
+using tools::WithEcho;
+
+// Login packet bytes for the lobby's default user "player" and ticket "ticket".
+void ExpectLoginPacket(const Packet& p, int command) {
+  EXPECT_EQ(p[3], command);
+  EXPECT_EQ(p[14], 1);
+  EXPECT_EQ(std::memcmp(p.data() + 16, "player", 7), 0);
+  EXPECT_EQ(std::memcmp(p.data() + 32, "ticket", 7), 0);
+}
+
+bool LoggedIn(Run& run) { return !run.server.ReceivedWith(18).empty(); }
+
+TEST_F(Run, DirectLoginAccepted) {
+  StartLobby(Direct());
+  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this); }));
+  ExpectLoginPacket(server.ReceivedWith(18).front().bytes, 18);
+  // The lobby hears of the login attempt before it, and of the accepted login after the reply.
+  ASSERT_TRUE(WaitUntil([&] { return Saw("message 771"); }));
+  EXPECT_TRUE(Saw("restored"));
+  EXPECT_LT(IndexOf("message 22"), IndexOf("message 771"));
+  EXPECT_EQ(server.Received().front().Command(), 18); // nothing queued went out before the login
+  EXPECT_FALSE(ClientExited());
+}
+
+TEST_F(Run, DirectLoginRefused) {
+  server.loginReply = LoginReply(3);
+  StartLobby(Direct());
+  ASSERT_TRUE(WaitUntil([&] { return ClientExited(); }));
+  EXPECT_TRUE(LoggedIn(*this));
+  // Told to log in again (once before the attempt, once for the refusal) and restored.
+  EXPECT_GE(Count("message 22"), 2);
+  EXPECT_FALSE(Saw("message 771"));
+  EXPECT_GE(Count("restored"), 2);
+}
+
+TEST_F(Run, ProxyLoginWithUserAndPassword) {
+  const uint16_t port = FreePort();
+  ASSERT_TRUE(StartProxy(port, "puser", "ppass"));
+  StartLobby({"--host", "127.0.0.1", "--port", QString::number(server.Port()), "--mode", "5", "--proxy-host",
+              "127.0.0.1", "--proxy-port", QString::number(port), "--proxy-user", "puser", "--proxy-password",
+              "ppass"});
+  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this); }));
+  // Nothing of the handshake reached the server as a packet: the first 272 bytes are the login.
+  EXPECT_EQ(server.Received().front().Command(), 18);
+  ExpectLoginPacket(server.Received().front().bytes, 18);
+  // 771 once for the tunnel, once for the accepted login.
+  ASSERT_TRUE(WaitUntil([&] { return Count("message 771") >= 2; }));
+  EXPECT_FALSE(ClientExited());
+}
+
+TEST_F(Run, ProxyWrongPassword) {
+  const uint16_t port = FreePort();
+  ASSERT_TRUE(StartProxy(port, "puser", "ppass"));
+  StartLobby({"--host", "127.0.0.1", "--port", QString::number(server.Port()), "--mode", "5", "--proxy-host",
+              "127.0.0.1", "--proxy-port", QString::number(port), "--proxy-user", "puser", "--proxy-password",
+              "wrong"});
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const auto& b : Boxes())
+      if (b.find("代理服务器用户验证失败！") != std::string::npos)
+        return true;
+    return false;
+  }));
+  EXPECT_EQ(server.Connections(), 0);
+  for (const auto& b : Boxes())
+    EXPECT_EQ(b.find("wrong"), std::string::npos); // the password is never shown
+}
+
+TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
+  const int32_t token = static_cast<int32_t>(0x80FF0180u);
+  server.afterLogin = {WithEcho(DealerWindStatus(8, token), 0x12, 0xFE)};
+  StartLobby(Direct());
+  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this) && Saw("message 771"); }));
+  // Give the client a moment to take the dealer-wind status, then cut the link.
+  WaitUntil([] { return false; }, 1000);
+  server.DropConnection();
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(28).empty(); }, 30000));
+  const auto reconnect = server.ReceivedWith(28).front();
+  EXPECT_EQ(reconnect.connection, 2);
+  ExpectLoginPacket(reconnect.bytes, 28);
+  EXPECT_EQ(reconnect.bytes[260], 0x12);
+  EXPECT_EQ(reconnect.bytes[261], 0xFE);
+  const uint8_t tokenBytes[4] = {0x80, 0x01, 0xFF, 0x80};
+  EXPECT_EQ(std::memcmp(reconnect.bytes.data() + 268, tokenBytes, 4), 0);
+  // The reconnect request is the first thing on the new connection.
+  for (const auto& r : server.Received())
+    if (r.connection == 2) {
+      EXPECT_EQ(r.Command(), 28);
+      break;
+    }
+  WaitUntil([] { return false; }, 1000);
+  EXPECT_FALSE(ClientExited());
+}
+
+TEST_F(Run, LobbyQueriesWithoutAHand) {
+  StartLobby(Direct());
+  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this) && Saw("message 771"); }));
+  // 1125 without a hand: answered with 1024, and the table is not left.
+  Command("post 1125");
+  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1024"); }));
+  EXPECT_TRUE(server.ReceivedWith(16).empty());
+  EXPECT_FALSE(Saw("message 1125"));
+  // 771 while idle: the client leaves the table, sending the leave packet, and answers 1024.
+  Command("post 771");
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(16).empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Count("message 1024") >= 2; }));
+  EXPECT_FALSE(ClientExited());
+}
+
+TEST_F(Run, LeaveRequestSendsTheLeavePacket) {
+  StartLobby(Direct());
+  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this) && Saw("message 771"); }));
+  Command("post 1024");
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(16).empty(); }));
+  const Packet leave = server.ReceivedWith(16).front().bytes;
+  for (int i = 0; i < 272; ++i)
+    if (i != 3 && i != 6) {
+      EXPECT_EQ(leave[i], 0) << i;
+    }
+  // The client stays for the lobby's next log-in request and logs in again on it.
+  ASSERT_TRUE(WaitUntil([&] { return !server.Connected(); }));
+  Command("post 22");
+  ASSERT_TRUE(WaitUntil([&] { return server.ReceivedWith(18).size() >= 2; }));
+  EXPECT_EQ(server.Connections(), 2);
+  EXPECT_FALSE(ClientExited());
+}
+
+} // namespace
+} // namespace dorv::e2e

@@ -1,0 +1,270 @@
+#include "link/seating.h"
+
+#include "table/newhand.h"
+#include "table/tiles.h"
+#include "tests/link/tablesetupfixture.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dorv;
+using test::Deliver;
+using test::ServerPacket;
+
+TEST(WallBreak, FormulaCases) {
+  struct Case {
+    int dealer, p0, p1, p2, p3, head, tail;
+  } cases[] = {
+      {0, 1, 1, 1, 1, 106, 104}, {0, 2, 3, 4, 1, 10, 8},     {1, 6, 6, 6, 6, 92, 90},
+      {3, 1, 2, 3, 4, 48, 46},   {0, 255, 255, 100, 100, 94, 92}, {2, 0, 0, 0, 0, 102, 100},
+      {0, 0, 0, 0, 1, 36, 34},    {3, 0, 0, 255, 255, 68, 66},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dealer << " " << c.p0 << " " << c.p1 << " " << c.p2 << " " << c.p3);
+    const WallBreakPositions w = WallBreak(c.dealer, c.p0, c.p1, c.p2, c.p3);
+    EXPECT_EQ(w.head, c.head);
+    EXPECT_EQ(w.tail, c.tail);
+  }
+}
+
+TEST(FindOwnSeat, ExactAndFromTheHighestSeat) {
+  const std::string names[4] = {"bob", "Ann", "ann", "ann"};
+  EXPECT_EQ(FindOwnSeat("ann", names), 3);
+  EXPECT_EQ(FindOwnSeat("Ann", names), 1);
+  EXPECT_EQ(FindOwnSeat("bo", names), -1);
+  EXPECT_EQ(FindOwnSeat("", names), -1);
+}
+
+class Seating : public test::TableSetup {
+protected:
+  void StartHand(int dealerMask, int p0 = 1, int p1 = 1, int p2 = 1, int p3 = 1, int doubling = 0) {
+    PacketBytes p = ServerPacket(4, dealerMask, p0, p1, p2, p3);
+    p[18] = static_cast<uint8_t>(doubling);
+    Deliver(p);
+  }
+};
+
+TEST_F(Seating, OwnNameGivesEverySeatItsMask) {
+  Seat("s", {"n", "w", "s", "e"});
+  const int masks[4] = {4, 2, 1, 8};
+  const char *names[4] = {"s", "w", "n", "e"};
+  for (int j = 0; j < 4; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(PlayerHand[j].SeatMask, masks[j]);
+    EXPECT_EQ(PlayerHand[j].Name, names[j]);
+  }
+  EXPECT_EQ(ButtonPressed[2], -1);
+  EXPECT_EQ(SeatBatch, 0);
+  EXPECT_EQ(SeatDrawPending, -1);
+}
+
+TEST_F(Seating, TheHigherSeatWinsAMatchingName) {
+  Seat("x", {"x", "a", "b", "x"});
+  EXPECT_EQ(PlayerHand[0].SeatMask, 8);
+}
+
+TEST_F(Seating, ThreePacketsAssignNothing) {
+  PlayerHand[0].Name = "s";
+  Main().OK[2].SetVisible(true);
+  Main().TimerKeepAlive.SetInterval(1000);
+  Main().TimerKeepAlive.SetEnabled(true);
+  for (int mask : {8, 4, 2})
+    Deliver(test::SeatPacket(mask, mask == 4 ? "s" : "o"));
+  EXPECT_EQ(PlayerHand[0].SeatMask, 0);
+  EXPECT_EQ(SeatBatch, 3);
+  EXPECT_FALSE(Main().OK[2].Visible());
+  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
+}
+
+TEST_F(Seating, EachSeatingCollectsItsNamesAfresh) {
+  Seat("me", {"me", "a", "b", "c"});
+  EXPECT_EQ(PlayerHand[0].SeatMask, 1);
+  Seat("me", {"d", "e", "me", "f"});
+  EXPECT_EQ(SeatNames[2], "me");
+  EXPECT_EQ(SeatNames[0], "d");
+  EXPECT_EQ(PlayerHand[0].SeatMask, 4);
+  EXPECT_EQ(PlayerHand[2].Name, "d");
+}
+
+TEST_F(Seating, HeldPropPacketsGoOnceWithTheOwnMask) {
+  uint8_t held[2][272] = {};
+  int flags[2] = {0, 0};
+  held[0][3] = 45;
+  held[0][6] = 0x0F;
+  held[1][3] = 45;
+  flags[1] = 1; // still held back
+  Services().HeldPacket = [&](int which) { return held[which]; };
+  Services().HoldFlag = [&](int which) { return flags[which]; };
+  Seat("s", {"n", "w", "s", "e"});
+  StartHand(4);
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0][3], 45);
+  EXPECT_EQ(queued[0][6], 4);
+  EXPECT_EQ(held[0][3], 0);
+  EXPECT_EQ(held[1][3], 45);
+  StartHand(4);
+  EXPECT_EQ(queued.size(), 1u);
+}
+
+TEST_F(Seating, HandStartMarksTheDealerAndBuildsTheWall) {
+  Seat("s", {"n", "w", "s", "e"});
+  StartHand(4, 2, 3, 4, 1);
+  EXPECT_EQ(PlayerHand[0].IsDealer, -1);
+  EXPECT_EQ(HeadWallPos, 10);
+  EXPECT_EQ(TailWallPos, 8);
+  EXPECT_EQ(Dice[0], 1);
+  EXPECT_EQ(Dice[1], 2);
+  EXPECT_EQ(InGame, -1);
+  EXPECT_EQ(HandInProgress, -1);
+  EXPECT_EQ(HandNumber, 1);
+  EXPECT_EQ(HandSinceLogin, -1);
+  EXPECT_EQ(handStartPosts, 1);
+  for (int i = 0; i < 136; ++i)
+    EXPECT_TRUE(Main().MJ_Image[i].Visible()) << i;
+  EXPECT_TRUE(Main().ZhiNan.Visible());
+  EXPECT_TRUE(Main().Zhuang.Visible());
+  EXPECT_TRUE(Main().Host.Visible());
+  EXPECT_FALSE(Main().lblDifen.Visible());
+
+  StartHand(2, 6, 6, 6, 6); // west is relative seat 1
+  EXPECT_EQ(PlayerHand[1].IsDealer, -1);
+  EXPECT_EQ(HeadWallPos, 92);
+}
+
+TEST_F(Seating, AnUnknownDealerEndsTheProgram) {
+  Seat("s", {"n", "w", "s", "e"});
+  EXPECT_THROW(StartHand(3), platform::ProgramEnded);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "有玩家退出，游戏结束！");
+  EXPECT_EQ(Boxes()[0].buttons, platform::vbOKOnly);
+  EXPECT_EQ(Boxes()[0].title, "Dorvan");
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(Ends(), 1);
+}
+
+TEST_F(Seating, DiceDoublingShowsTheSmallDice) {
+  Seat("s", {"n", "w", "s", "e"});
+  StartHand(4, 1, 1, 3, 5, 1);
+  MainForm &m = Main();
+  EXPECT_EQ(DiceDoubling, 1);
+  EXPECT_EQ(m.lblDifen.Caption(), "8");
+  EXPECT_TRUE(m.lblDifen.Visible());
+  EXPECT_TRUE(m.imgBeishu.Visible());
+  EXPECT_TRUE(m.imgsezi[0].Visible());
+  EXPECT_TRUE(m.imgsezi[1].Visible());
+  if (test::HaveGifResources()) {
+    EXPECT_EQ(m.imgsezi[0].GetPicture().ResourceId(), std::stoi(SmallIconGifIds[2]));
+    EXPECT_EQ(m.imgsezi[1].GetPicture().ResourceId(), std::stoi(SmallIconGifIds[4]));
+  }
+  // A die outside 1-6 names no small die: a run-time error for the dispatcher's fatal exit.
+  EXPECT_THROW(StartHand(4, 1, 1, 0, 5, 1), platform::RuntimeError);
+  EXPECT_THROW(StartHand(4, 1, 1, 3, 7, 1), platform::RuntimeError);
+}
+
+TEST_F(Seating, WealthFactorComesFromTheLabel) {
+  Seat("s", {"n", "w", "s", "e"});
+  WealthRate = 30;
+  Main().lbwealth.SetCaption("30");
+  StartHand(4);
+  EXPECT_EQ(WealthFactor, 30);
+  EXPECT_TRUE(Main().lbwealth.Visible());
+  WealthRate = 0;
+  StartHand(4);
+  EXPECT_FALSE(Main().lbwealth.Visible());
+}
+
+TEST_F(Seating, WildTileRevealTakesTheHeadTile) {
+  Seat("s", {"n", "w", "s", "e"});
+  StartHand(8, 1, 1, 1, 1); // east is relative seat 3
+  const int head = HeadWallPos;
+  Deliver(ServerPacket(14, 0, 0, 0, 0x83, 0x25));
+  EXPECT_EQ(WildTile, 0x83);
+  EXPECT_EQ(IndicatorTile, 0x25);
+  EXPECT_EQ(IndicatorWallPos, head);
+  EXPECT_EQ(HeadWallPos, (head + 1) % 136);
+  EXPECT_TRUE(Main().KS_Image.Visible());
+  EXPECT_FALSE(Main().Sai_Image[0].Visible());
+  if (test::HaveGifResources())
+    EXPECT_EQ(Main().KS_Image.GetPicture().ResourceId(), 201 + 144 + 27 + 2);
+
+  HeadWallPos = 135;
+  Deliver(ServerPacket(14, 0, 0, 0, 0x83, 0x25));
+  EXPECT_EQ(IndicatorWallPos, 135);
+  EXPECT_EQ(HeadWallPos, 0);
+}
+
+TEST_F(Seating, AWildTileBeyondTheFacesIsARunTimeError) {
+  Seat("s", {"n", "w", "s", "e"});
+  StartHand(4);
+  EXPECT_THROW(Deliver(ServerPacket(14, 0, 0, 0, 0x8F, 0x25)), platform::RuntimeError);
+}
+
+TEST_F(Seating, EvenDiceLeaveTheIndicatorInTheWall) {
+  InitWall();
+  Dice[0] = 2;
+  Dice[1] = 2;
+  TailWallPos = 50;
+  HeadWallPos = 52;
+  Deliver(ServerPacket(14, 0, 0, 0, 0x21, 0x22));
+  EXPECT_EQ(IndicatorWallPos, 44); // 50 - 2 x 3
+  EXPECT_EQ(HeadWallPos, 52);
+  EXPECT_EQ(TailWallPos, 50);
+  TailWallPos = 1;
+  Dice[0] = 1; // sum 2: the tile right before the tail
+  Dice[1] = 1;
+  Deliver(ServerPacket(14, 0, 0, 0, 0x21, 0x22));
+  EXPECT_EQ(IndicatorWallPos, 135);
+}
+
+// The lobby's leave request is handled inside the wall animation's waits; the leave path resets
+// the hands and lays the empty wall out again.
+TEST_F(Seating, LeavingDuringTheShuffleLeavesAnEmptyTable) {
+  Seat("s", {"n", "w", "s", "e"});
+  int leaves = 0;
+  QTimer::singleShot(0, [&] {
+    ++leaves;
+    ResetHandState();
+    InitWall();
+  });
+  StartHand(4);
+  ASSERT_EQ(leaves, 1);
+  for (int i = 0; i < 136; ++i)
+    EXPECT_FALSE(Main().MJ_Image[i].Visible()) << i;
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(PlayerHand[t].IsDealer, 0);
+  EXPECT_EQ(InGame, 0);
+  EXPECT_EQ(handStartPosts, 0);
+  EXPECT_FALSE(Main().ZhiNan.Visible());
+  EXPECT_FALSE(Main().Zhuang.Visible());
+  EXPECT_FALSE(Main().Host.Visible());
+  EXPECT_EQ(PlayerHand[0].SeatMask, 4); // the seating stays for the next login
+  EXPECT_EQ(Ends(), 0);
+
+  // The next hand runs normally.
+  StartHand(4);
+  EXPECT_EQ(PlayerHand[0].IsDealer, -1);
+  EXPECT_TRUE(Main().MJ_Image[135].Visible());
+}
+
+TEST_F(Seating, WatchModeClearsTheTableAtHandStart) {
+  WatchMode = -1;
+  PlayerHand[0].SeatMask = 4;
+  PlayerHand[0].Entry[0] = {1, 0x21, 3};
+  StartHand(4);
+  EXPECT_EQ(TableCleared, -1);
+  EXPECT_EQ(PlayerHand[0].Entry[0].State, 0);
+  EXPECT_EQ(PlayerHand[0].IsDealer, -1);
+}
+
+TEST_F(Seating, OtherCommandsAreLeftToTheCaller) {
+  EXPECT_FALSE(Deliver(ServerPacket(8, 0)));
+  EXPECT_FALSE(Deliver(ServerPacket(23, 0)));
+  PacketBytes playersLeft = ServerPacket(16, 0, 0, 0, 0, 1);
+  EXPECT_FALSE(Deliver(playersLeft));
+  EXPECT_FALSE(Deliver(ServerPacket(16, 0, 0, 0, 0, 7)));
+  EXPECT_TRUE(Deliver(ServerPacket(16, 8, 0, 0, 0, 2)));
+}
+
+} // namespace

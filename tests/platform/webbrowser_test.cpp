@@ -1,0 +1,150 @@
+#include "platform/controls.h"
+#include "platform/webbrowser.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace dorv::platform;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened) {
+  struct Case {
+    const char* url;
+    bool opened;
+  } cases[] = {
+      {"http://ad.example.com/page.html", true},
+      {"https://127.0.0.1:8443/x?y=1", true},
+      {"HTTP://EXAMPLE.COM/", true},
+      {"http://ad.example.com/page.html.gamead", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"about:blank", false},
+      {"data:text/html,hi", false},
+      {"ftp://example.com/", false},
+      {"www.example.com", false},
+      {"http://", false},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWebAddress(c.url), c.opened) << c.url;
+}
+
+TEST(WebEngineFlags, NoSandboxOnlyForRoot) {
+  EXPECT_EQ(ChromiumFlags("", false), "");
+  EXPECT_EQ(ChromiumFlags("--disable-gpu", false), "--disable-gpu");
+  EXPECT_EQ(ChromiumFlags("", true), "--no-sandbox");
+  EXPECT_EQ(ChromiumFlags("--disable-gpu", true), "--disable-gpu --no-sandbox");
+  EXPECT_EQ(ChromiumFlags("--no-sandbox --disable-gpu", true), "--no-sandbox --disable-gpu");
+  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+}
+
+// A one-page server on the loopback: "/" is a small page, anything else is 404.
+class PageServer {
+public:
+  PageServer() {
+    server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+          QByteArray request = s->peek(8192);
+          if (!request.contains("\r\n\r\n"))
+            return;
+          bool root = request.startsWith("GET / ");
+          QByteArray body = root ? "<html><body>advert</body></html>" : "<html><body>missing</body></html>";
+          s->write((root ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+                   QByteArray("Content-Type: text/html\r\nConnection: close\r\nContent-Length: ") +
+                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
+          s->disconnectFromHost();
+        });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      }
+    });
+  }
+  std::string Url(const char* path) const {
+    return "http://127.0.0.1:" + std::to_string(server.serverPort()) + path;
+  }
+  QTcpServer server;
+};
+
+// A loopback port nobody listens on.
+int ClosedPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  int port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+struct Panel {
+  Panel() : form("WebHost"), browser(&form, "WebBrowser1") {
+    form.Show();
+    browser.Move(0, 0, 200 * 15, 100 * 15);
+    browser.DocumentComplete = [this] { ++completed; };
+    browser.DownloadComplete = [this] { ++downloaded; };
+    browser.NavigateError = [this] { ++errors; };
+  }
+  Form form;
+  WebBrowser browser;
+  int completed = 0, downloaded = 0, errors = 0;
+};
+
+TEST(WebBrowser, APageThatLoadsCompletes) {
+  PageServer server;
+  Panel panel;
+  panel.browser.Navigate(server.Url("/"));
+  ASSERT_TRUE(WaitFor([&] { return panel.completed > 0 || panel.errors > 0; }));
+  EXPECT_EQ(panel.completed, 1);
+  EXPECT_EQ(panel.errors, 0);
+  EXPECT_GE(panel.downloaded, 1);
+  EXPECT_EQ(panel.browser.LocationURL(), server.Url("/"));
+  EXPECT_FALSE(panel.browser.ContextMenuEnabled());
+  EXPECT_EQ(panel.browser.View()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST(WebBrowser, FailedLoadsRaiseNavigateError) {
+  PageServer server;
+  const std::string failing[] = {
+      "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", // connection refused
+      "http://127.0.0.1:1/",                                    // a port the engine never opens
+      server.Url("/missing"),                                   // an HTTP error status
+  };
+  for (const std::string& url : failing) {
+    Panel panel;
+    panel.browser.Navigate(url);
+    ASSERT_TRUE(WaitFor([&] { return panel.errors > 0 || panel.completed > 0; })) << url;
+    EXPECT_EQ(panel.errors, 1) << url;
+    EXPECT_EQ(panel.completed, 0) << url;
+  }
+}
+
+TEST(WebBrowser, OtherAddressesAreRefusedWithoutLoading) {
+  Panel panel;
+  bool started = false;
+  QObject::connect(panel.browser.View(), &QWebEngineView::loadStarted, [&] { started = true; });
+  panel.browser.Navigate("file:///etc/hostname");
+  EXPECT_EQ(panel.errors, 0) << "the error comes from the event loop, as a failed load's does";
+  ASSERT_TRUE(WaitFor([&] { return panel.errors > 0; }, 5000));
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  EXPECT_EQ(panel.errors, 1);
+  EXPECT_EQ(panel.completed, 0);
+  EXPECT_FALSE(started);
+  EXPECT_TRUE(panel.browser.View()->url().isEmpty());
+}
+
+} // namespace

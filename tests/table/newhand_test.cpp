@@ -1,0 +1,173 @@
+#include "table/newhand.h"
+
+#include "tests/support/tablefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dorv;
+
+class NewHand : public ::testing::TestWithParam<float> {
+protected:
+  void SetUp() override { test::SetUpTable(GetParam()); }
+  void TearDown() override { test::TearDownTable(); }
+  double s() const { return GetParam(); }
+  MainForm &m() { return Main(); }
+  int Z(int picture) { return m().MJ_Image[picture].ZIndex(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, NewHand, ::testing::Values(1.0f, 0.78125f));
+
+TEST_P(NewHand, WallPositionsFollowEachSide) {
+  InitWall();
+  const double tileW0 = std::nearbyint(36 * s()), tileW2 = std::nearbyint(30 * s());
+  struct Case {
+    int picture;
+    double left, top; // design values, or already scaled when `scaled` is false
+    bool scaled;
+  };
+  const Case cases[] = {
+      {0, 809, 476, true},
+      {1, 809, 476 + 22, true},
+      {32, 809 * s() - 16 * tileW0, 476 * s(), false},
+      {33, 809 * s() - 16 * tileW0, (476 + 22) * s(), false},
+      {34, 164, 476, true},
+      {66, 164 + 16 * 4, 476 - 16 * 15, true},
+      {67, 164 + 16 * 4, 476 - 16 * 15 + 20, true},
+      {68, 236, 192, true},
+      {100, 236 * s() + 16 * tileW2, 192 * s(), false},
+      {101, 236 * s() + 16 * tileW2, (192 + 16) * s(), false},
+      {102, 748, 192, true},
+      {134, 748 + 64, 192 + 240, true},
+      {135, 748 + 64, 192 + 240 + 20, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.picture);
+    const double f = c.scaled ? s() : 1.0;
+    EXPECT_NEAR(m().MJ_Image[c.picture].Left(), c.left * f, 1e-9);
+    EXPECT_NEAR(m().MJ_Image[c.picture].Top(), c.top * f, 1e-9);
+  }
+  for (int i = 0; i < 136; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(m().MJ_Image[i].Visible());
+    EXPECT_EQ(m().MJ_Image[i].Width(), TileW[i / 34]);
+    EXPECT_EQ(m().MJ_Image[i].Height(), TileH[i / 34]);
+    const WallPlace upper = UpperTilePlace(i / 34, (i % 34) / 2);
+    EXPECT_NEAR(m().MJ_Image[i].Left(), upper.left, 1e-9);
+  }
+}
+
+TEST_P(NewHand, SizesAndOriginsAreRounded) {
+  InitWall();
+  if (s() < 1) {
+    EXPECT_DOUBLE_EQ(m().MJ_Image[0].Left(), 632.03125);
+    EXPECT_DOUBLE_EQ(m().MJ_Image[0].Top(), 371.875);
+    EXPECT_EQ(PlayerHand[0].HandX, 15);
+    EXPECT_EQ(TileW[0], 28); // 28.125
+    EXPECT_EQ(TileH[1], 27); // 27.34375
+  } else {
+    EXPECT_EQ(PlayerHand[0].HandX, 19);
+    EXPECT_EQ(TileW[0], 36);
+  }
+  EXPECT_EQ(PlayerHand[3].RiverRowX, PlayerHand[3].RiverX);
+  EXPECT_EQ(PlayerHand[2].RiverY, std::nearbyint(238 * s()));
+}
+
+// Drawn twice, so the order does not depend on where the pictures stood before.
+TEST_P(NewHand, UpperTilesCoverLowerOnesAndNearStacksCoverFarOnes) {
+  for (int round = 0; round < 2; ++round) {
+    InitWall();
+    for (int p = 0; p < 136; p += 2) {
+      SCOPED_TRACE(p);
+      EXPECT_GT(Z(p), Z(p + 1));
+    }
+    // Left wall: stack 0 is nearest the player; right wall: stack 16 is.
+    for (int k = 0; k < 16; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_GT(std::min(Z(34 + 2 * k), Z(35 + 2 * k)), std::max(Z(36 + 2 * k), Z(37 + 2 * k)));
+      EXPECT_GT(std::min(Z(104 + 2 * k), Z(105 + 2 * k)), std::max(Z(102 + 2 * k), Z(103 + 2 * k)));
+    }
+    // The first stacks of the bottom wall are in front of their neighbours.
+    EXPECT_GT(Z(0), Z(5));
+    EXPECT_GT(Z(2), Z(4));
+  }
+}
+
+TEST_P(NewHand, ResetKeepsTheSeating) {
+  for (int s = 0; s < 4; ++s) {
+    PlayerHand[s].Name = "p" + std::to_string(s);
+    PlayerHand[s].SeatMask = static_cast<uint8_t>(1 << s);
+    PlayerHand[s].Entry[5] = {1, 0x21, 40};
+    PlayerHand[s].IsDealer = -1;
+    SeatNames[s] = "n";
+  }
+  InGame = -1;
+  WildTile = 0x33;
+  BatchCount = 3;
+  ClearTable();
+  InitWall();
+  ResetHandState();
+  for (int s = 0; s < 4; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(PlayerHand[s].Name, "p" + std::to_string(s));
+    EXPECT_EQ(PlayerHand[s].SeatMask, 1 << s);
+    EXPECT_EQ(PlayerHand[s].Entry[5].State, 0);
+    EXPECT_EQ(PlayerHand[s].Entry[5].Tile, 0);
+    EXPECT_EQ(PlayerHand[s].Entry[5].Image, -1);
+    EXPECT_EQ(PlayerHand[s].IsDealer, 0);
+    EXPECT_EQ(PlayerHand[s].MeldCursor, s == 0 ? 3 : 4);
+    EXPECT_EQ(PlayerHand[s].FirstConcealed, 4);
+    EXPECT_TRUE(SeatNames[s].empty());
+  }
+  EXPECT_EQ(InGame, 0);
+  EXPECT_EQ(WildTile, -1);
+  EXPECT_EQ(BatchCount, 0);
+  EXPECT_EQ(WinnerSeat, -1);
+}
+
+TEST_P(NewHand, ClearTablePlacesReadyMarksAndHidesTheHand) {
+  m().KS_Image.SetVisible(true);
+  m().Zhuang.SetCaption("东");
+  m().MJ_Image[7].SetVisible(true);
+  KongCount = 3;
+  TingDeclaration = 2;
+  ClearTable();
+  EXPECT_FALSE(m().KS_Image.Visible());
+  EXPECT_FALSE(m().MJ_Image[7].Visible());
+  EXPECT_EQ(m().MJ_Image[7].GetPicture().ResourceId(), m().MJ_Image[8].GetPicture().ResourceId());
+  EXPECT_EQ(m().Zhuang.Caption(), "");
+  EXPECT_EQ(KongCount, 0);
+  EXPECT_EQ(TingDeclaration, 0);
+  EXPECT_DOUBLE_EQ(m().imgTing[1].Left(), (s() < 1 ? 70 : 95) * s());
+  EXPECT_DOUBLE_EQ(m().imgTing[2].Top(), 175 * s());
+  for (int r = 0; r < 4; ++r)
+    EXPECT_FALSE(m().imgTing[r].Visible());
+}
+
+TEST_P(NewHand, WatchModeKeepsTheDealerWind) {
+  WatchMode = -1;
+  m().Zhuang.SetCaption("东");
+  ClearTable();
+  EXPECT_EQ(m().Zhuang.Caption(), "东");
+}
+
+TEST_P(NewHand, WealthMarksStayWithAWealthRate) {
+  m().lbwealth.SetCaption("30");
+  m().lbwealth.SetVisible(true);
+  m().Imgwealth.SetVisible(true);
+  WealthRate = 30;
+  InitWall();
+  EXPECT_EQ(m().lbwealth.Caption(), "30");
+  EXPECT_TRUE(m().lbwealth.Visible());
+  EXPECT_TRUE(m().Imgwealth.Visible());
+  WealthRate = 0;
+  InitWall();
+  EXPECT_EQ(m().lbwealth.Caption(), "1");
+  EXPECT_FALSE(m().lbwealth.Visible());
+  EXPECT_FALSE(m().Imgwealth.Visible());
+  EXPECT_EQ(m().lblDifen.Caption(), "1");
+  EXPECT_TRUE(m().Bank.Visible());
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include "handnotation.h"
+#include "table.h"
+#include "tiles.h"
+#include "wire.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace tableserver;
+
+namespace {
+
+int Command(const Packet& p) { return p[2] << 8 | p[3]; }
+int Word(const Packet& p, int k) { return p[8 + 2 * k] << 8 | p[9 + 2 * k]; }
+
+Packet LoginPacket(const std::string& name) {
+  Packet p = Frame(CmdLogin, 0, 0, 0, 0, 0);
+  p[14] = 1;
+  PutBytes(p, 16, name, 16);
+  PutBytes(p, 32, "ticket", 240);
+  return p;
+}
+
+// A client that plays like the real one does when nobody touches it: it passes every offer,
+// discards its last tile when the turn is its own and is ready again after each result. It also
+// checks what the server sends against the rules the client holds a server to.
+class Client {
+public:
+  explicit Client(std::string name) : name_(std::move(name)) {}
+
+  std::vector<Packet> Receive(const Packet& p) {
+    std::vector<Packet> replies;
+    int cmd = Command(p);
+    uint8_t seat = p[6];
+    received_.push_back(p);
+    if (cmd != 29) echo_ = {p[260], p[261]};
+    switch (cmd) {
+    case 3:
+      names_.push_back(std::string(reinterpret_cast<const char*>(&p[16])));
+      if (names_.size() == 4)
+        for (int i = 0; i < 4; ++i)
+          if (names_[i] == name_) mask_ = uint8_t(1 << i);
+      EXPECT_NE(SeatOfMask(seat), -1);
+      break;
+    case 1:
+    case 5: {
+      int count = cmd == 1 ? 4 : 1;
+      for (int k = 4 - count; k < 4; ++k) {
+        int t = Word(p, k);
+        if (seat == mask_) {
+          EXPECT_TRUE(IsTile(t)) << "dealt " << t;
+          hand_.push_back(Tile(t));
+        } else {
+          EXPECT_EQ(t, 0) << "another seat's tile was sent to the client";
+        }
+      }
+      break;
+    }
+    case 6:
+      if (seat == mask_) {
+        int offered = Word(p, 0);
+        bool discardDue = (hand_.size() - 2) % 3 == 0;
+        if (offered & ClaimWin && winOffers_) {
+          replies.push_back(Out(CmdClaim, ClaimWin));
+          break;
+        }
+        if (offered) replies.push_back(Out(CmdClaim, ClaimPass));
+        if (discardDue) {
+          Tile t = hand_.back();
+          discards_.push_back(t);
+          replies.push_back(Out(CmdDiscard, 0, 0, 0, 0x4000 | t));
+          hand_.pop_back();
+        }
+      }
+      EXPECT_GE(p[100], 1);
+      break;
+    case 7:
+      if (seat == mask_ && Word(p, 0) == ClaimWin) wins_++;
+      break;
+    case 9:
+      amounts_.push_back(int64_t(p[16]) | int64_t(p[17]) << 8 | int64_t(p[18]) << 16 |
+                         int64_t(p[19]) << 24 | int64_t(p[20]) << 32 | int64_t(p[21]) << 40 |
+                         int64_t(p[22]) << 48 | int64_t(p[23]) << 56);
+      if (amounts_.size() % 4 == 0) {
+        int64_t sum = std::accumulate(amounts_.end() - 4, amounts_.end(), int64_t(0));
+        EXPECT_EQ(sum, 0) << "a hand's amounts must add up to 0";
+        ++hands_;
+        hand_.clear();
+        replies.push_back(Out(CmdTableStatus, 0, 0, 0, 1));
+      }
+      break;
+    case 16:
+      // The player presses the start button once the table is set; later hands start from the
+      // ready countdown after each result.
+      if (Word(p, 3) == 0 && hands_ == 0 && !started_) {
+        started_ = true;
+        replies.push_back(Out(CmdTableStatus, 0, 0, 0, 1));
+      }
+      break;
+    case 14:
+      EXPECT_TRUE(IsTile(Word(p, 2)));
+      EXPECT_TRUE(IsTile(Word(p, 3)));
+      break;
+    default:
+      break;
+    }
+    return replies;
+  }
+
+  Packet Out(int cmd, int p0, int p1 = 0, int p2 = 0, int p3 = 0) const {
+    Packet p = Frame(cmd, mask_, p0, p1, p2, p3);
+    SetSessionEcho(p, echo_[0], echo_[1]);
+    return p;
+  }
+
+  uint8_t mask_ = 0;
+  int hands_ = 0;
+  int wins_ = 0;
+  bool winOffers_ = true;
+  std::vector<Tile> discards_;
+  std::vector<int64_t> amounts_;
+  std::vector<Packet> received_;
+  Hand hand_;
+
+private:
+  std::string name_;
+  bool started_ = false;
+  std::vector<std::string> names_;
+  std::array<uint8_t, 2> echo_{};
+};
+
+struct Session {
+  Table table;
+  Client client{"alice"};
+  int64_t now = 0;
+  std::vector<std::string> log;
+
+  explicit Session(TableConfig config) : table(config) {}
+
+  void Feed(const Packet& p) {
+    table.OnClientPacket(p, now);
+    Drain();
+  }
+  void Drain() {
+    for (auto& line : table.TakeLog()) log.push_back(line);
+  }
+  // Runs the clock until the client has seen `hands` results (or the time runs out).
+  void Play(int hands, int64_t limitMs = 4 * 3600 * 1000) {
+    Feed(LoginPacket("alice"));
+    while (client.hands_ < hands && now < limitMs) {
+      auto wake = table.NextWake();
+      if (!wake) break;
+      now = std::max(now, *wake);
+      table.OnTime(now);
+      for (const Packet& p : table.TakeDue(now))
+        for (const Packet& reply : client.Receive(p)) table.OnClientPacket(reply, now);
+      Drain();
+    }
+  }
+};
+
+TableConfig Fast(uint64_t seed) {
+  TableConfig c;
+  c.seed = seed;
+  c.firstHandWithoutReady = false;
+  return c;
+}
+
+bool Logged(const std::vector<std::string>& log, const std::string& part) {
+  return std::any_of(log.begin(), log.end(), [&](auto& l) { return l.find(part) != std::string::npos; });
+}
+
+} // namespace
+
+TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
+  Session run(Fast(7));
+  run.Play(4);
+  if (getenv("TABLE_LOG")) for (auto& l : run.log) printf("%s\n", l.c_str());
+  EXPECT_EQ(run.client.hands_, 4);
+  EXPECT_EQ(run.table.HandsPlayed(), 4);
+  EXPECT_NE(run.client.mask_, 0);
+  EXPECT_EQ(run.client.mask_, SeatMask(run.table.HumanSeat()));
+  // The session opens with the login reply, four seats, four profiles and the status pair.
+  const auto& r = run.client.received_;
+  ASSERT_GE(r.size(), 11u);
+  EXPECT_EQ(Command(r[0]), 18);
+  EXPECT_EQ(Word(r[0], 3), 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Command(r[i]), 3);
+  for (int i = 5; i <= 8; ++i) EXPECT_EQ(Command(r[i]), 20);
+  EXPECT_EQ(std::count_if(r.begin() + 5, r.begin() + 9, [](auto& p) { return p[6] == 15; }), 1)
+      << "exactly one profile is the client's own";
+  EXPECT_EQ(Command(r[9]), 16);
+  EXPECT_EQ(Word(r[9], 3), 2);
+  EXPECT_EQ(Command(r[10]), 16);
+  EXPECT_EQ(Word(r[10], 3), 0);
+  // Nothing the client sent was turned away.
+  EXPECT_FALSE(Logged(run.log, "rejected")) << "first rejection in the log";
+}
+
+TEST(Table, ClientDiscardReachesTheTableWithItsTile) {
+  Session run(Fast(11));
+  run.Play(1);
+  ASSERT_FALSE(run.client.discards_.empty());
+  Tile first = run.client.discards_.front();
+  EXPECT_TRUE(Logged(run.log, "client discards " + TileText(first)));
+  // The server announces it to the table as the client's discard.
+  bool announced = false;
+  for (const Packet& p : run.client.received_)
+    if (Command(p) == 2 && p[6] == run.client.mask_ && Word(p, 3) == first) announced = true;
+  EXPECT_TRUE(announced);
+}
+
+TEST(Table, SameSeedSameGame) {
+  Session a(Fast(5)), b(Fast(5)), c(Fast(6));
+  a.Play(2);
+  b.Play(2);
+  c.Play(2);
+  EXPECT_EQ(a.client.received_, b.client.received_);
+  EXPECT_NE(a.client.received_, c.client.received_);
+}
+
+TEST(Table, DealerRotatesAndEveryHandHasItsTiles) {
+  Session run(Fast(3));
+  run.Play(3);
+  std::vector<uint8_t> dealers;
+  for (const Packet& p : run.client.received_)
+    if (Command(p) == 4) dealers.push_back(p[6]);
+  ASSERT_GE(dealers.size(), 3u);
+  for (size_t i = 1; i < dealers.size(); ++i) EXPECT_EQ(dealers[i], SeatMask(NextSeat(SeatOfMask(dealers[i - 1]))));
+}
+
+TEST(Table, RejectsAndLogsWhatTheClientMayNotSend) {
+  Session run(Fast(9));
+  run.Feed(LoginPacket("alice"));
+  // Play until the client's first own prompt is due and hold the client's answer back.
+  run.client.winOffers_ = false;
+  while (true) {
+    auto wake = run.table.NextWake();
+    ASSERT_TRUE(wake);
+    run.now = *wake;
+    run.table.OnTime(run.now);
+    bool ownTurn = false;
+    for (const Packet& p : run.table.TakeDue(run.now)) {
+      auto replies = run.client.Receive(p);
+      if (Command(p) == 6 && p[6] == run.client.mask_ && (run.client.hand_.size() + 1 - 2) % 3 == 0 &&
+          !replies.empty()) {
+        // Put the tile back: the test sends its own answers.
+        run.client.hand_.push_back(run.client.discards_.back());
+        ownTurn = true;
+      } else {
+        for (const Packet& reply : replies) run.table.OnClientPacket(reply, run.now);
+      }
+    }
+    run.Drain();
+    if (ownTurn) break;
+  }
+  Tile missing = 0;
+  for (int kind = 0; kind < kKinds; ++kind)
+    if (CountOf(run.client.hand_, KindTile(kind)) == 0) missing = KindTile(kind);
+  struct {
+    Packet packet;
+    const char* why;
+  } bad[] = {
+      {run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | missing), "is not in the client's hand"},
+      {run.client.Out(CmdDiscard, 0, 0, 0, run.client.hand_[0]), "not a tile code with 0x4000"},
+      {run.client.Out(CmdClaim, ClaimPeng, 0x2000 | missing, 0x2000 | missing, 0x2000 | missing),
+       "was not offered"},
+      {run.client.Out(77, 0), "unknown command"},
+      {Frame(CmdDiscard, run.client.mask_, 0, 0, 0, 0x4000 | run.client.hand_[0]), "session echo"},
+      {run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | run.client.hand_[0]), "seat mask"},
+  };
+  bad[5].packet[6] = uint8_t(run.client.mask_ == 8 ? 1 : run.client.mask_ << 1);
+  for (auto& b : bad) {
+    run.log.clear();
+    run.Feed(b.packet);
+    EXPECT_TRUE(Logged(run.log, "rejected")) << b.why;
+    EXPECT_TRUE(Logged(run.log, b.why)) << (run.log.empty() ? "" : run.log.back());
+  }
+  // The table still waits for the client's discard, and takes a good one.
+  Tile good = run.client.hand_.back();
+  run.log.clear();
+  run.Feed(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | good));
+  EXPECT_TRUE(Logged(run.log, "client discards " + TileText(good)));
+}
+
+TEST(Table, ServerPlaysForASilentClient) {
+  TableConfig config = Fast(13);
+  Session run(config);
+  run.Feed(LoginPacket("alice"));
+  run.Feed(run.client.Out(CmdTableStatus, 0, 0, 0, 1)); // never processed: no echo yet
+  // The client answers nothing at all: the table still reaches the hand's end.
+  for (int i = 0; i < 5000 && run.table.HandsPlayed() == 0; ++i) {
+    auto wake = run.table.NextWake();
+    if (!wake) break;
+    run.now = *wake;
+    run.table.OnTime(run.now);
+    run.table.TakeDue(run.now);
+    run.Drain();
+  }
+  EXPECT_TRUE(Logged(run.log, "rejected client command 16"));
+}

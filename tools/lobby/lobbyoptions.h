@@ -1,0 +1,38 @@
+#pragma once
+// What the lobby stand-in is told on its command line, and the client's launch line built from it.
+
+#include <QStringList>
+
+#include <string>
+
+namespace dorv::tools {
+
+struct LobbyOptions {
+  std::string title = "Keshvale";       // our window's title
+  std::string clientTitle = "Dorvan";   // the title the client's window is found by
+  std::string dorv;                     // the client program; empty starts none
+  // Launch-line fields, in their order.
+  std::string user = "player";
+  std::string ticket = "ticket";
+  std::string host = "127.0.0.1";
+  std::string port = "0";
+  std::string location = "Practice";
+  std::string mode = "0";
+  std::string proxyHost;
+  std::string proxyPort = "0";
+  std::string proxyUser;
+  std::string proxyPassword;
+  std::string customLobby = "0";
+  std::string lobbyTitle;               // field 12; the window title when empty
+  std::string caption;
+  std::string props = "0";
+  std::string propParam = "0";
+};
+
+// Parses the arguments (after the program name); on an error returns false with `error` set.
+bool ParseLobbyOptions(const QStringList& args, LobbyOptions& options, std::string& error);
+
+// The fifteen fields, each ended by "$".
+std::string BuildLaunchLine(const LobbyOptions& options);
+
+} // namespace dorv::tools

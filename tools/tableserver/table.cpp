@@ -1,0 +1,715 @@
+#include "table.h"
+
+#include "bots.h"
+#include "windetect.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tableserver {
+namespace {
+
+struct BotLook {
+  const char* nickname;
+  const char* account;
+  const char* avatar;
+  uint8_t sex;
+  const char* location;
+  const char* levelTitle;
+};
+const BotLook kBots[3] = {
+    {"阿福", "bot_afu", "m3", 1, "北京", "雀士"},
+    {"小梅", "bot_xiaomei", "w2", 0, "上海", "雀豪"},
+    {"老王", "bot_laowang", "m7", 1, "广州", "新手"},
+};
+
+std::string KindName(int kind) {
+  switch (kind) {
+  case ClaimPass: return "pass";
+  case ClaimChi: return "chi";
+  case ClaimPeng: return "peng";
+  case ClaimExposedKong: return "exposed kong";
+  case ClaimConcealedKong: return "concealed kong";
+  case ClaimAddedKong: return "added kong";
+  case ClaimWin: return "win";
+  default: return "kind " + std::to_string(kind);
+  }
+}
+
+// A claimed tile travels as its code with 0x2000 on top; a discard with 0x4000.
+std::optional<Tile> Flagged(int word, int flag) {
+  if ((word & 0xFF00) != flag || !IsTile(word & 0xFF)) return std::nullopt;
+  return Tile(word & 0xFF);
+}
+
+} // namespace
+
+Table::Table(TableConfig config) : config_(config), random_(config.seed) {
+  human_ = config_.humanSeat >= 0 ? config_.humanSeat & 3 : random_.Below(4);
+  dealer_ = random_.Below(4);
+  echo_[0] = uint8_t(random_.Between(1, 255));
+  echo_[1] = uint8_t(random_.Between(1, 255));
+  token_ = uint32_t(random_.Next());
+  int bot = 0;
+  for (int s = 0; s < 4; ++s) {
+    SeatState& seat = seats_[s];
+    seat.human = s == human_;
+    if (seat.human) continue;
+    const BotLook& look = kBots[bot++];
+    Profile& p = seat.profile;
+    p.nickname = look.nickname;
+    p.account = look.account;
+    p.avatar = look.avatar;
+    p.sex = look.sex;
+    p.location = look.location;
+    p.levelTitle = look.levelTitle;
+    p.title = "平民";
+    p.coins = 5000 + 100 * random_.Between(0, 50);
+    p.points = 100 + random_.Between(0, 900);
+    p.logins = random_.Between(10, 500);
+    p.wins = random_.Between(0, p.logins);
+    p.losses = p.logins - p.wins;
+    p.voiceCode = look.sex ? "10" : "20";
+    p.userId = 900000 + uint64_t(s);
+  }
+}
+
+// --- Scheduling ---------------------------------------------------------------------------------
+
+void Table::Send(Packet p, int pauseMs) {
+  SetSessionEcho(p, echo_[0], echo_[1]);
+  if (p[3] == 29) SetSessionEcho(p, 0, 0); // the client does not take the echo of this reply
+  sendAt_ = std::max(sendAt_, now_) + pauseMs;
+  out_.push_back({sendAt_, p});
+}
+
+void Table::Later(int ms, std::function<void()> step) {
+  step_ = Step{std::max(sendAt_, now_) + ms, std::move(step)};
+}
+
+void Table::Log(const std::string& line) { log_.push_back(line); }
+
+void Table::Reject(const ClientPacket& c, const std::string& why) {
+  Log("rejected client command " + std::to_string(c.command) + " (words " + std::to_string(c.param[0]) +
+      ", " + std::to_string(c.param[1]) + ", " + std::to_string(c.param[2]) + ", " +
+      std::to_string(c.param[3]) + "): " + why);
+}
+
+std::vector<Packet> Table::TakeDue(int64_t now) {
+  std::vector<Packet> due;
+  size_t n = 0;
+  while (n < out_.size() && out_[n].at <= now) due.push_back(out_[n++].packet);
+  out_.erase(out_.begin(), out_.begin() + n);
+  return due;
+}
+
+std::optional<int64_t> Table::NextWake() const {
+  std::optional<int64_t> wake;
+  if (!out_.empty()) wake = out_.front().at;
+  if (step_ && (!wake || step_->at < *wake)) wake = step_->at;
+  if ((phase_ == Phase::HumanTurn || phase_ == Phase::HumanOffer) && (!wake || humanDeadline_ < *wake))
+    wake = humanDeadline_;
+  return wake;
+}
+
+std::vector<std::string> Table::TakeLog() { return std::exchange(log_, {}); }
+
+void Table::OnTime(int64_t now) {
+  now_ = std::max(now_, now);
+  // Steps may schedule further steps; run all that are due.
+  while (step_ && step_->at <= now_) {
+    auto run = std::move(step_->run);
+    step_.reset();
+    run();
+  }
+  if ((phase_ == Phase::HumanTurn || phase_ == Phase::HumanOffer) && now_ >= humanDeadline_) HumanTimedOut();
+}
+
+void Table::OnDisconnect(int64_t now) {
+  now_ = std::max(now_, now);
+  Log(inHand_ ? "the client went away during a hand; the table closes" : "the client went away");
+  closed_ = true;
+  step_.reset();
+  out_.clear();
+}
+
+// --- Client packets -----------------------------------------------------------------------------
+
+void Table::OnClientPacket(const Packet& packet, int64_t now) {
+  now_ = std::max(now_, now);
+  if (closed_) return;
+  ClientPacket c = Decode(packet);
+  if (phase_ == Phase::Login) {
+    if (c.command == CmdLogin) return HandleLogin(packet);
+    if (c.command == CmdReconnect) return HandleReconnect(packet);
+    return Reject(c, "no login yet");
+  }
+  bool leave = c.command == CmdTableStatus && c.param[3] != 1;
+  if (!leave && (c.echo[0] != echo_[0] || c.echo[1] != echo_[1]))
+    return Reject(c, "session echo " + std::to_string(c.echo[0]) + "," + std::to_string(c.echo[1]) +
+                         " is not the one the server sent");
+  uint8_t own = SeatMask(human_);
+  if (c.seat != own && !(c.seat == 0 && (c.command == CmdKeepAlive || c.command == CmdChatMessage)))
+    return Reject(c, "seat mask " + std::to_string(c.seat) + " is not the client's seat " +
+                         std::to_string(own));
+  if (packet[0] || packet[1] || packet[4] || packet[5] || packet[7])
+    return Reject(c, "frame bytes 0, 1, 4, 5 or 7 are not 0");
+
+  switch (c.command) {
+  case CmdKeepAlive: return;
+  case CmdLogin:
+  case CmdReconnect: return Reject(c, "already logged in");
+  case CmdTableStatus:
+    if (leave) {
+      Log("the client left the table");
+      closed_ = true;
+      return;
+    }
+    if (c.param[0] || c.param[1] || c.param[2]) return Reject(c, "ready with words 0-2 not 0");
+    if (inHand_) return Reject(c, "ready during a hand");
+    clientReady_ = true;
+    return MaybeStartHand();
+  case CmdDiscard:
+  case CmdClaim:
+    if (c.byte16 != 0) return Reject(c, "a ready-hand declaration was never offered");
+    if (phase_ == Phase::HumanTurn) return HumanTurnInput(c);
+    if (phase_ == Phase::HumanOffer) return HumanOfferInput(c);
+    return Reject(c, "not the client's turn and no offer is open");
+  case CmdChatMessage: return HandleChat(packet, c);
+  case CmdPropPacket: return Reject(c, "this table has no prop service");
+  default: return Reject(c, "unknown command");
+  }
+}
+
+void Table::HandleLogin(const Packet& packet) {
+  std::string why;
+  auto login = ReadLogin(packet, &why);
+  ClientPacket c = Decode(packet);
+  if (!login) {
+    Reject(c, why);
+    Send(LoginReply(0, 0, 3));
+    return;
+  }
+  if (packet[14] != 1) Log("login packet byte 14 is " + std::to_string(packet[14]) + ", expected 1");
+  humanAccount_ = login->userName;
+  Profile& p = seats_[human_].profile;
+  p.nickname = login->userName;
+  p.account = login->userName;
+  p.avatar = "m1";
+  p.sex = 1;
+  p.location = "本地";
+  p.levelTitle = "练习";
+  p.title = "玩家";
+  p.coins = 10000;
+  p.points = 100;
+  p.userId = 100000;
+  Log("login of \"" + login->userName + "\"; seat " + std::to_string(human_) + " (mask " +
+      std::to_string(SeatMask(human_)) + ")");
+  Send(LoginReply(config_.missedTurnLimit, config_.turnSeconds, 1));
+  SeatEveryone();
+  BetweenHands();
+  if (config_.firstHandWithoutReady) {
+    clientReady_ = true;
+    MaybeStartHand();
+  }
+}
+
+void Table::HandleReconnect(const Packet& packet) {
+  std::string why;
+  auto login = ReadLogin(packet, &why);
+  Log("reconnect of \"" + (login ? login->userName : std::string("?")) +
+      "\" refused: this table holds no earlier session");
+  Send(ReconnectReply(false));
+  closed_ = true;
+}
+
+void Table::SeatEveryone() {
+  for (int s = 0; s < 4; ++s) Send(SeatPlayer(SeatMask(s), seats_[s].profile.account));
+  for (int s = 0; s < 4; ++s) {
+    bool own = s == human_;
+    Send(PlayerProfile(own ? 15 : SeatMask(s), seats_[s].profile, !own));
+  }
+  phase_ = Phase::Seated;
+}
+
+void Table::BetweenHands() {
+  phase_ = Phase::WaitReady;
+  Send(DealerWind(SeatMask(dealer_), token_), firstHand_ ? 0 : 500);
+  Send(HandComing());
+  if (!firstHand_) {
+    int pause = config_.readyMarkMs;
+    for (int s = 0; s < 4; ++s)
+      if (s != human_) {
+        Send(ReadyMark(seats_[s].profile.account), pause);
+        pause = 600;
+      }
+  }
+  MaybeStartHand();
+}
+
+void Table::MaybeStartHand() {
+  if (phase_ != Phase::WaitReady || !clientReady_) return;
+  clientReady_ = false;
+  phase_ = Phase::Busy;
+  StartHand();
+}
+
+void Table::HandleChat(const Packet& packet, const ClientPacket& c) {
+  std::string text = ReadChatText(packet);
+  if (text.empty()) return Reject(c, "empty chat line");
+  int target = c.param[1];
+  if (target != 0 && SeatOfMask(uint8_t(target)) < 0) return Reject(c, "chat target is no seat");
+  int phrase = 0;
+  if (c.param[0] == 2) {
+    if (c.param[2] != 97 || c.param[3] < 1 || c.param[3] > 99) return Reject(c, "malformed quick phrase");
+    phrase = c.param[3];
+  } else if (c.param[0] != 0 || c.param[2] != 0 || c.param[3] != 0) {
+    return Reject(c, "chat words not 0");
+  }
+  Log("chat: " + FromGbk(text));
+  Send(ChatLine(SeatMask(human_), text, target, phrase));
+}
+
+// --- A hand -------------------------------------------------------------------------------------
+
+void Table::StartHand() {
+  inHand_ = true;
+  firstHand_ = false;
+  for (auto& seat : seats_) {
+    seat.hand.clear();
+    seat.melds.clear();
+    seat.river.clear();
+    seat.handKongAmount = 0;
+  }
+  for (int& d : dice_) d = random_.Between(1, 6);
+  auto tiles = ShuffledWall(random_);
+  int head = BreakPosition(RelativeSeat(human_, dealer_), dice_[0], dice_[1], dice_[2], dice_[3]);
+  wall_.emplace(tiles, head);
+  wild_ = 0;
+  discarder_ = -1;
+  Log("hand " + std::to_string(handsPlayed_ + 1) + ": dealer seat " + std::to_string(dealer_) +
+      ", wall break at " + std::to_string(head));
+  Send(HandStart(SeatMask(dealer_), dice_[0], dice_[1], dice_[2], dice_[3]), 300);
+  if (config_.wildBeforeDeal) RevealWild();
+  Deal();
+  if (!config_.wildBeforeDeal) RevealWild();
+  std::optional<Tile> last = seats_[dealer_].hand.back();
+  for (auto& seat : seats_) SortHand(seat.hand);
+  Later(config_.botThinkMs, [this, last] { BeginTurn(dealer_, last); });
+}
+
+void Table::Deal() {
+  // The wall-building and dice animations run first on the client; the deal waits for them.
+  int pause = 2500;
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 4; ++i) {
+      int s = (dealer_ + i) & 3;
+      std::array<Tile, 4> t{};
+      for (Tile& x : t) x = *wall_->DrawHead();
+      for (Tile x : t) seats_[s].hand.push_back(x);
+      Send(DealTiles(SeatMask(s), s == human_ ? t : std::array<Tile, 4>{}), pause);
+      pause = 150;
+    }
+  for (int i = 0; i <= 4; ++i) {
+    int s = (dealer_ + i) & 3;
+    Tile x = *wall_->DrawHead();
+    seats_[s].hand.push_back(x);
+    Send(DrawTile(SeatMask(s), s == human_ ? x : 0), 150);
+  }
+  Log("dealt; " + std::to_string(wall_->Left()) + " tiles left in the wall");
+}
+
+void Table::RevealWild() {
+  indicator_ = *wall_->DrawHead();
+  wild_ = WildAfter(indicator_);
+  Log("indicator " + TileText(indicator_) + ", wild tile " + TileText(wild_));
+  Send(WildTileReveal(wild_, indicator_), 1200);
+}
+
+void Table::BeginTurn(int seat, std::optional<Tile> drawn) {
+  turn_ = seat;
+  drawn_ = drawn;
+  if (seat == human_) {
+    offered_ = SelfOptions(seat);
+    Send(ActionPrompt(SeatMask(seat), offered_ ? offered_ | ClaimPass : 0, config_.turnSeconds));
+    phase_ = Phase::HumanTurn;
+    humanDeadline_ = sendAt_ + 1000 * int64_t(config_.turnSeconds + config_.graceSeconds);
+    return;
+  }
+  phase_ = Phase::Busy;
+  Send(ActionPrompt(SeatMask(seat), 0, config_.turnSeconds));
+  Later(config_.botThinkMs, [this, seat] { BotTurn(seat); });
+}
+
+int Table::SelfOptions(int seat) const {
+  const SeatState& s = seats_[seat];
+  int bits = 0;
+  if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_)) bits |= ClaimWin;
+  if (drawn_ && wall_->Left() > 0) {
+    if (ConcealedKongTile(s.hand, wild_)) bits |= ClaimConcealedKong;
+    for (const Meld& m : s.melds)
+      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0) bits |= ClaimAddedKong;
+  }
+  return bits;
+}
+
+int Table::OfferOptions(int seat, Tile t) const {
+  const SeatState& s = seats_[seat];
+  Hand with = s.hand;
+  with.push_back(t);
+  int bits = 0;
+  if (IsWin(with, int(s.melds.size()), wild_)) bits |= ClaimWin;
+  if (CanExposedKong(s.hand, t, wild_) && wall_->Left() > 0) bits |= ClaimExposedKong;
+  if (CanPeng(s.hand, t, wild_)) bits |= ClaimPeng;
+  if (seat == NextSeat(discarder_) && t != wild_ && !ChiOptions(s.hand, t).empty()) bits |= ClaimChi;
+  return bits;
+}
+
+bool Table::HasPeng(int seat, Tile t) const {
+  for (const Meld& m : seats_[seat].melds)
+    if (m.kind == MeldKind::Peng && m.tile == t) return true;
+  return false;
+}
+
+int Table::ExposedMelds(int seat) const {
+  int n = 0;
+  for (const Meld& m : seats_[seat].melds) n += m.kind != MeldKind::ConcealedKong;
+  return n;
+}
+
+void Table::DrawFor(int seat, bool fromTail) {
+  std::optional<Tile> t = fromTail ? wall_->DrawTail() : wall_->DrawHead();
+  if (!t) return DrawnHand();
+  seats_[seat].hand.push_back(*t);
+  drawnFromTail_ = fromTail;
+  Send(DrawTile(SeatMask(seat), seat == human_ ? *t : 0), fromTail ? 300 : 500);
+  BeginTurn(seat, t);
+}
+
+void Table::BotTurn(int seat) {
+  SeatState& s = seats_[seat];
+  if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_)) return Win(seat, true);
+  if (drawn_ && wall_->Left() > 0) {
+    if (Tile t = ConcealedKongTile(s.hand, wild_)) return SelfKong(seat, ClaimConcealedKong, t);
+    for (const Meld& m : s.melds)
+      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0)
+        return SelfKong(seat, ClaimAddedKong, m.tile);
+  }
+  DoDiscard(seat, ChooseDiscard(s.hand, wild_));
+}
+
+void Table::HumanTurnInput(const ClientPacket& c) {
+  SeatState& s = seats_[human_];
+  if (c.command == CmdClaim && c.param[0] == ClaimPass) {
+    if (c.param[1] || c.param[2] || c.param[3]) return Reject(c, "pass with tiles");
+    return; // the client passes its own offer before it discards
+  }
+  if (c.command == CmdDiscard) {
+    if (c.param[0] || c.param[1] || c.param[2]) return Reject(c, "discard with words 0-2 not 0");
+    auto t = Flagged(c.param[3], 0x4000);
+    if (!t) return Reject(c, "discard word is not a tile code with 0x4000");
+    if (CountOf(s.hand, *t) == 0) return Reject(c, TileText(*t) + " is not in the client's hand");
+    Log("client discards " + TileText(*t));
+    phase_ = Phase::Busy;
+    return DoDiscard(human_, *t);
+  }
+  int kind = c.param[0];
+  if (!(offered_ & kind) || kind == ClaimPass) return Reject(c, KindName(kind) + " was not offered");
+  if (kind == ClaimWin) {
+    if (c.param[1] || c.param[2] || c.param[3]) return Reject(c, "win with tiles");
+    phase_ = Phase::Busy;
+    return Win(human_, true);
+  }
+  auto t3 = Flagged(c.param[3], 0x2000);
+  if (!t3) return Reject(c, "claim tile word 3 is not a tile code with 0x2000");
+  if (kind == ClaimConcealedKong) {
+    if (c.param[1] != c.param[3] || c.param[2] != c.param[3]) return Reject(c, "kong tiles differ");
+    if (CountOf(s.hand, *t3) != 4 || *t3 == wild_) return Reject(c, "no four " + TileText(*t3) + " in hand");
+    phase_ = Phase::Busy;
+    return SelfKong(human_, kind, *t3);
+  }
+  if (kind == ClaimAddedKong) {
+    if (c.param[1] || c.param[2]) return Reject(c, "added kong words 1-2 not 0");
+    if (!HasPeng(human_, *t3) || CountOf(s.hand, *t3) == 0)
+      return Reject(c, "no peng of " + TileText(*t3) + " to add to");
+    phase_ = Phase::Busy;
+    return SelfKong(human_, kind, *t3);
+  }
+  Reject(c, KindName(kind) + " on the client's own turn");
+}
+
+void Table::HumanOfferInput(const ClientPacket& c) {
+  if (c.command != CmdClaim) return Reject(c, "a discard while a claim offer is open");
+  int kind = c.param[0];
+  if (!((offered_ | ClaimPass) & kind) || (kind & (kind - 1)))
+    return Reject(c, KindName(kind) + " was not offered");
+  const SeatState& s = seats_[human_];
+  std::array<Tile, 3> tiles{};
+  if (kind == ClaimPass || kind == ClaimWin) {
+    if (c.param[1] || c.param[2] || c.param[3]) return Reject(c, KindName(kind) + " with tiles");
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      auto t = Flagged(c.param[i + 1], 0x2000);
+      if (!t) return Reject(c, "claim tile word " + std::to_string(i + 1) + " is not a tile code with 0x2000");
+      tiles[i] = *t;
+    }
+    if (kind == ClaimChi) {
+      Hand run(tiles.begin(), tiles.end());
+      Hand own = s.hand;
+      bool fromHand = tiles[2] == discard_ && RemoveOne(own, tiles[0]) && RemoveOne(own, tiles[1]);
+      SortHand(run);
+      bool isRun = !IsHonour(run[0]) && Suit(run[0]) == Suit(run[2]) && Suit(run[1]) == Suit(run[0]) &&
+                   Number(run[1]) == Number(run[0]) + 1 && Number(run[2]) == Number(run[1]) + 1;
+      if (!fromHand || !isRun) return Reject(c, "chi tiles " + HandText(Hand(tiles.begin(), tiles.end())) +
+                                                    " do not make a run of two own tiles and the discard");
+    } else if (tiles[0] != discard_ || tiles[1] != discard_ || tiles[2] != discard_) {
+      return Reject(c, KindName(kind) + " tiles are not the discard " + TileText(discard_));
+    }
+  }
+  Log("client answers the offer on " + TileText(discard_) + ": " + KindName(kind));
+  decision_[human_] = kind == ClaimPass ? 0 : kind;
+  decisionTiles_[human_] = tiles;
+  phase_ = Phase::Busy;
+  ResolveClaims();
+}
+
+void Table::HumanTimedOut() {
+  if (phase_ == Phase::HumanTurn) {
+    Tile t = drawn_ && CountOf(seats_[human_].hand, *drawn_) ? *drawn_ : seats_[human_].hand.back();
+    Log("the client did not act on its turn; the server discards " + TileText(t) + " for it");
+    phase_ = Phase::Busy;
+    DoDiscard(human_, t);
+  } else if (phase_ == Phase::HumanOffer) {
+    Log("the client did not answer the offer; taken as a pass");
+    decision_[human_] = 0;
+    phase_ = Phase::Busy;
+    ResolveClaims();
+  }
+}
+
+void Table::DoDiscard(int seat, Tile tile) {
+  SeatState& s = seats_[seat];
+  RemoveOne(s.hand, tile);
+  SortHand(s.hand);
+  s.river.push_back(tile);
+  discarder_ = seat;
+  discard_ = tile;
+  drawn_.reset();
+  Send(Discard(SeatMask(seat), tile));
+  CollectClaims();
+}
+
+void Table::CollectClaims() {
+  decision_.fill(0);
+  offered_ = 0;
+  for (int s = 0; s < 4; ++s) {
+    if (s == discarder_) continue;
+    if (s == human_) {
+      offered_ = OfferOptions(s, discard_);
+      continue;
+    }
+    int bits = OfferOptions(s, discard_);
+    // Bots never chi: they wait for their own draw.
+    for (int kind : {int(ClaimWin), int(ClaimExposedKong), int(ClaimPeng)})
+      if (bits & kind) {
+        decision_[s] = kind;
+        decisionTiles_[s] = {discard_, discard_, discard_};
+        break;
+      }
+  }
+  if (offered_) {
+    Send(ActionPrompt(SeatMask(human_), offered_ | ClaimPass, config_.turnSeconds));
+    phase_ = Phase::HumanOffer;
+    humanDeadline_ = sendAt_ + 1000 * int64_t(config_.turnSeconds + config_.graceSeconds);
+    return;
+  }
+  ResolveClaims();
+}
+
+void Table::ResolveClaims() {
+  phase_ = Phase::Busy;
+  std::array<int, 3> order = {NextSeat(discarder_), NextSeat(NextSeat(discarder_)),
+                              NextSeat(NextSeat(NextSeat(discarder_)))};
+  for (int want : {int(ClaimWin), ClaimExposedKong | ClaimPeng, int(ClaimChi)})
+    for (int s : order)
+      if (decision_[s] & want) {
+        int kind = decision_[s];
+        auto tiles = decisionTiles_[s];
+        return Later(400, [this, s, kind, tiles] { ApplyClaim(s, kind, tiles); });
+      }
+  int next = NextSeat(discarder_);
+  Later(config_.botThinkMs / 2, [this, next] { DrawFor(next, false); });
+}
+
+void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
+  SeatState& s = seats_[seat];
+  SeatState& from = seats_[discarder_];
+  uint8_t mask = SeatMask(seat);
+  Log("seat " + std::to_string(seat) + " claims " + TileText(discard_) + ": " + KindName(kind));
+  if (kind == ClaimWin) return Win(seat, false);
+  from.river.pop_back();
+  if (kind == ClaimChi) {
+    RemoveOne(s.hand, tiles[0]);
+    RemoveOne(s.hand, tiles[1]);
+    Hand run(tiles.begin(), tiles.end());
+    SortHand(run);
+    s.melds.push_back({MeldKind::Chi, run[0]});
+    // The client's own chi is echoed in the order it sent; a bot's would be shown sorted.
+    if (seat != human_) tiles = {run[0], run[1], run[2]};
+    Send(Claim(mask, kind, tiles[0], tiles[1], tiles[2]));
+    return BeginTurn(seat, std::nullopt);
+  }
+  Tile t = discard_;
+  if (kind == ClaimPeng) {
+    RemoveOne(s.hand, t);
+    RemoveOne(s.hand, t);
+    s.melds.push_back({MeldKind::Peng, t});
+    Send(Claim(mask, kind, t, t, t));
+    return BeginTurn(seat, std::nullopt);
+  }
+  // Exposed kong.
+  for (int i = 0; i < 3; ++i) RemoveOne(s.hand, t);
+  s.melds.push_back({MeldKind::ExposedKong, t});
+  for (int o = 0; o < 4; ++o) seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
+  Send(Claim(mask, kind, t, t, t));
+  DrawFor(seat, true);
+}
+
+void Table::SelfKong(int seat, int kind, Tile tile) {
+  SeatState& s = seats_[seat];
+  uint8_t mask = SeatMask(seat);
+  Log("seat " + std::to_string(seat) + ": " + KindName(kind) + " of " + TileText(tile));
+  if (kind == ClaimConcealedKong) {
+    for (int i = 0; i < 4; ++i) RemoveOne(s.hand, tile);
+    s.melds.push_back({MeldKind::ConcealedKong, tile});
+    for (int o = 0; o < 4; ++o) seats_[o].handKongAmount += (o == seat ? 15 : -5) * config_.baseStake;
+    Send(Claim(mask, kind, tile, tile, tile));
+  } else {
+    RemoveOne(s.hand, tile);
+    for (Meld& m : s.melds)
+      if (m.kind == MeldKind::Peng && m.tile == tile) m.kind = MeldKind::AddedKong;
+    for (int o = 0; o < 4; ++o) seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
+    Send(Claim(mask, kind, 0, 0, tile));
+  }
+  SortHand(s.hand);
+  DrawFor(seat, true);
+}
+
+void Table::Win(int seat, bool selfDrawn) {
+  phase_ = Phase::Busy;
+  Log("seat " + std::to_string(seat) + (selfDrawn ? " wins on its own draw" : " wins on the discard of seat " +
+                                                                                 std::to_string(discarder_)));
+  Send(Claim(SeatMask(seat), ClaimWin, 0, 0, 0));
+  if (seat != human_)
+    Send(ChatLine(SeatMask(seat), ToGbk(seats_[seat].profile.nickname + "说道: 胡了，承让！"), 0, 0), 300);
+  Later(config_.handEndPauseMs, [this, seat, selfDrawn] { EndHand(seat, selfDrawn); });
+}
+
+void Table::DrawnHand() {
+  phase_ = Phase::Busy;
+  Log("the wall is used up: a drawn hand");
+  Later(config_.handEndPauseMs, [this] { EndHand(-1, false); });
+}
+
+void Table::EndHand(int winner, bool selfDrawn) {
+  inHand_ = false;
+  // The reveal: every hand in the order the players hold it; a self-drawn winner's drawn tile
+  // last, where the client keeps it apart. The first packet also shows the next wall tiles.
+  std::array<Tile, 5> peek{};
+  for (int k = 0; k < 5; ++k) {
+    peek[k] = k < 2 ? wall_->PeekTail(k) : wall_->PeekHead(k - 2);
+    if (peek[k] == 0) break;
+  }
+  bool first = true;
+  for (int i = 1; i <= 4; ++i) {
+    int s = (human_ + i) & 3;
+    Hand shown = seats_[s].hand;
+    SortHand(shown);
+    if (s == winner && selfDrawn && drawn_ && RemoveOne(shown, *drawn_)) shown.push_back(*drawn_);
+    for (size_t k = 0; k < shown.size(); k += 4) {
+      std::array<Tile, 4> four{};
+      for (size_t j = 0; j < 4 && k + j < shown.size(); ++j) four[j] = shown[k + j];
+      Send(HandReveal(SeatMask(s), four, first ? peek : std::array<Tile, 5>{}), first ? 0 : 100);
+      first = false;
+    }
+  }
+
+  // Amounts: a drawn hand pays nothing, kongs included, so the client shows it as drawn.
+  std::array<int64_t, 4> amount{};
+  std::array<std::array<uint8_t, 46>, 4> fields{};
+  auto field = [&](int s, int f) -> uint8_t& { return fields[s][f - 2]; };
+  if (winner >= 0) {
+    SeatState& w = seats_[winner];
+    Hand full = w.hand;
+    if (!selfDrawn) full.push_back(discard_);
+    WinShape shape = FindWin(full, int(w.melds.size()), wild_);
+    // Patterns over every tile of the hand, wild tiles aside.
+    Hand all = full;
+    for (const Meld& m : w.melds) all.push_back(m.tile);
+    int suits = 0;
+    bool honours = false;
+    for (Tile t : all) {
+      if (t == wild_) continue;
+      if (IsHonour(t)) honours = true;
+      else suits |= Suit(t);
+    }
+    bool oneSuit = suits == 2 || suits == 4 || suits == 8;
+    int exponent = 0;
+    if (shape.sevenPairs) {
+      field(winner, 3) = uint8_t(shape.quads >= 3 ? 8 : shape.quads == 2 ? 4 : shape.quads == 1 ? 2 : 1);
+      exponent += 1 + std::min(shape.quads, 3);
+    }
+    if (oneSuit && !honours) field(winner, 4) = 8, exponent += 3;
+    else if (oneSuit) field(winner, 4) = 4, exponent += 1;
+    else if (!shape.sevenPairs) field(winner, 4) = 64;
+    bool concealed = ExposedMelds(winner) == 0 && !shape.sevenPairs;
+    int64_t unit = int64_t(config_.baseStake) << exponent;
+    if (concealed) unit *= 2;
+    for (int s = 0; s < 4; ++s) {
+      if (s == winner) continue;
+      int64_t pay = unit * (selfDrawn || s == discarder_ ? 2 : 1) * (s == dealer_ || winner == dealer_ ? 2 : 1);
+      amount[s] -= pay;
+      amount[winner] += pay;
+    }
+    for (int s = 0; s < 4; ++s) amount[s] += seats_[s].handKongAmount;
+    field(winner, 6) = selfDrawn ? 2 : 0;
+    if (!selfDrawn) field(discarder_, 6) = 1;
+    if (selfDrawn && drawnFromTail_) field(winner, 9) = 1;
+    field(winner, 47) = uint8_t(exponent);
+  }
+  for (int s = 0; s < 4; ++s) {
+    SeatState& seat = seats_[s];
+    field(s, 12) = uint8_t(ExposedMelds(s));
+    field(s, 13) = s == dealer_ ? 1 : 0;
+    uint64_t magnitude = uint64_t(amount[s] < 0 ? -amount[s] : amount[s]);
+    for (int b = 0; b < 8; ++b) field(s, 22 + b) = uint8_t(magnitude >> (8 * b));
+    field(s, 30) = amount[s] < 0 ? 2 : 0;
+    std::string title = ToGbk(seat.profile.levelTitle);
+    for (size_t b = 0; b + 1 < title.size() && b < 16; b += 2) {
+      field(s, 31 + int(b)) = uint8_t(title[b]);
+      field(s, 32 + int(b)) = uint8_t(title[b + 1]);
+    }
+    seat.profile.coins = std::max<int64_t>(0, seat.profile.coins + amount[s]);
+    seat.profile.points = std::max<int64_t>(1, seat.profile.points + amount[s]);
+    if (winner >= 0) (s == winner ? seat.profile.wins : seat.profile.losses) += 1;
+  }
+  for (int i = 1; i <= 4; ++i) {
+    int s = (human_ + i) & 3;
+    Send(ScoreReport(SeatMask(s), amount[s]), i == 1 ? 600 : 100);
+  }
+  if (winner >= 0) {
+    std::string text = ToGbk(selfDrawn ? "自摸" : "胡牌");
+    for (int i = 1; i <= 4; ++i) {
+      int s = (human_ + i) & 3;
+      Send(ResultReport(SeatMask(s), config_.baseStake, 1, fields[s], text), 100);
+    }
+  }
+  std::string summary = "hand " + std::to_string(handsPlayed_ + 1) + " over; amounts";
+  for (int s = 0; s < 4; ++s) summary += " " + std::to_string(amount[s]);
+  Log(summary);
+  ++handsPlayed_;
+  dealer_ = NextSeat(dealer_);
+  BetweenHands();
+}
+
+} // namespace tableserver

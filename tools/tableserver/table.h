@@ -1,0 +1,164 @@
+#pragma once
+// One practice table: a human player's client and three bot seats, from the login to the end of
+// each hand and on to the next.
+//
+// The table is a pure state machine on a clock the caller gives: the caller feeds it the client's
+// packets and the time, and takes the packets that are due. That keeps the game testable without
+// sockets and makes a seeded run reproducible: the same seed and the same client moves give the
+// same packets.
+
+#include "tiles.h"
+#include "wall.h"
+#include "wire.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tableserver {
+
+struct TableConfig {
+  uint64_t seed = 1;
+  int humanSeat = -1;          // 0-3, or -1 to let the seed choose
+  int turnSeconds = 10;        // the login reply's turn time (0-15)
+  int missedTurnLimit = 0;     // 0: the client never hides itself after missed turns
+  int baseStake = 10;
+  int botThinkMs = 700;        // pause before a bot acts
+  int handEndPauseMs = 1500;   // between the win and the reveal
+  int readyMarkMs = 2500;      // bots' ready marks come this long after the results
+  bool wildBeforeDeal = false; // the wild tile before the deal instead of after it
+  bool firstHandWithoutReady = false;
+  int graceSeconds = 8;        // beyond the client's own countdown before the server acts for it
+};
+
+enum class MeldKind { Chi, Peng, ExposedKong, ConcealedKong, AddedKong };
+struct Meld {
+  MeldKind kind;
+  Tile tile; // the lowest tile of a chi, the tile of the others
+};
+
+struct SeatState {
+  bool human = false;
+  Profile profile;
+  Hand hand; // concealed tiles
+  std::vector<Meld> melds;
+  Hand river;
+  int64_t handKongAmount = 0;
+};
+
+class Table {
+public:
+  explicit Table(TableConfig config);
+
+  // Inputs. `now` is a monotonic time in milliseconds and never goes back.
+  void OnClientPacket(const Packet& packet, int64_t now);
+  void OnTime(int64_t now);
+  // The client's connection closed.
+  void OnDisconnect(int64_t now);
+
+  // Outputs: the packets due by `now`, in order; the time of the next packet or action.
+  std::vector<Packet> TakeDue(int64_t now);
+  std::optional<int64_t> NextWake() const;
+  std::vector<std::string> TakeLog();
+  bool Closed() const { return closed_; } // the client left; the server drops the connection
+
+  // For tests and the log.
+  const SeatState& Seat(int seat) const { return seats_[seat]; }
+  int HumanSeat() const { return human_; }
+  int Dealer() const { return dealer_; }
+  int HandsPlayed() const { return handsPlayed_; }
+  Tile WildTile() const { return wild_; }
+  const std::optional<Wall>& CurrentWall() const { return wall_; }
+  bool InHand() const { return inHand_; }
+
+private:
+  enum class Phase { Login, Seated, WaitReady, HumanTurn, HumanOffer, Busy };
+
+  // Sending and scheduling.
+  void Send(Packet p, int pauseMs = 0);
+  void Later(int ms, std::function<void()> step);
+  void Log(const std::string& line);
+  void Reject(const ClientPacket& c, const std::string& why);
+
+  // Session.
+  void HandleLogin(const Packet& packet);
+  void HandleReconnect(const Packet& packet);
+  void SeatEveryone();
+  void BetweenHands();
+  void MaybeStartHand();
+  void HandleChat(const Packet& packet, const ClientPacket& c);
+
+  // A hand.
+  void StartHand();
+  void Deal();
+  void RevealWild();
+  void BeginTurn(int seat, std::optional<Tile> drawn);
+  void DrawFor(int seat, bool fromTail);
+  void BotTurn(int seat);
+  void HumanTurnInput(const ClientPacket& c);
+  void HumanOfferInput(const ClientPacket& c);
+  void HumanTimedOut();
+  void DoDiscard(int seat, Tile tile);
+  void CollectClaims();
+  void ResolveClaims();
+  void ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles);
+  void SelfKong(int seat, int kind, Tile tile);
+  void Win(int seat, bool selfDrawn);
+  void DrawnHand();
+  void EndHand(int winner, bool selfDrawn);
+
+  int SelfOptions(int seat) const;
+  int OfferOptions(int seat, Tile t) const;
+  bool HasPeng(int seat, Tile t) const;
+  int ExposedMelds(int seat) const;
+
+  TableConfig config_;
+  Random random_;
+  std::array<SeatState, 4> seats_;
+  int human_ = 0;
+  std::string humanAccount_;
+  uint8_t echo_[2] = {0, 0};
+  uint32_t token_ = 0;
+
+  Phase phase_ = Phase::Login;
+  int64_t now_ = 0;
+  int64_t sendAt_ = 0; // when the last queued packet goes out
+  struct Queued {
+    int64_t at;
+    Packet packet;
+  };
+  std::vector<Queued> out_;
+  struct Step {
+    int64_t at;
+    std::function<void()> run;
+  };
+  std::optional<Step> step_;
+  std::vector<std::string> log_;
+  bool closed_ = false;
+
+  // Between hands.
+  bool clientReady_ = false;
+  bool statusSent_ = false;
+  bool firstHand_ = true;
+  int handsPlayed_ = 0;
+
+  // The hand in play.
+  bool inHand_ = false;
+  int dealer_ = 0;
+  int dice_[4] = {1, 1, 1, 1};
+  std::optional<Wall> wall_;
+  Tile wild_ = 0;
+  Tile indicator_ = 0;
+  int turn_ = 0;
+  std::optional<Tile> drawn_; // the tile the player at turn_ drew, if the turn began with a draw
+  bool drawnFromTail_ = false;
+  int discarder_ = -1;
+  Tile discard_ = 0;
+  int offered_ = 0; // ClaimKind bits open to the human
+  std::array<int, 4> decision_{};
+  std::array<std::array<Tile, 3>, 4> decisionTiles_{};
+  int64_t humanDeadline_ = 0;
+};
+
+} // namespace tableserver
