@@ -1,9 +1,11 @@
 #include "link/dispatcher.h"
 
 #include "link/fatal.h"
+#include "link/inpacket.h"
 #include "link/loginreply.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/seating.h"
 #include "platform/errors.h"
 
 #include <array>
@@ -14,10 +16,26 @@ namespace {
 
 constexpr int kTableSize = 92;
 
+// The seating, hand-start, wild-tile, table-status and profile handlers take their own header
+// record; a table status they do not handle (players left, gold shortage) takes the default route.
+void TableSetupCommand(PacketHeader& header) {
+  ReceivedHeader received{header.Command, header.Seat,
+                          {header.Param[0], header.Param[1], header.Param[2], header.Param[3]}};
+  bool handled = HandleTableSetupCommand(received, CurPacket);
+  header.Seat = static_cast<uint8_t>(received.Seat);
+  if (!handled)
+    UnhandledCommand(header);
+}
+
 // Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
 // take the default route.
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
+  table[SrvSeatPlayer - 1] = TableSetupCommand;
+  table[SrvHandStart - 1] = TableSetupCommand;
+  table[SrvWildTileReveal - 1] = TableSetupCommand;
+  table[SrvTableStatus - 1] = TableSetupCommand;
+  table[SrvPlayerProfile - 1] = TableSetupCommand;
   table[SrvLogin - 1] = LoginReplyHandler;
   table[SrvReconnectReply - 1] = ReconnectReplyHandler;
   return table;

@@ -31,7 +31,7 @@ TEST_F(Dispatcher, EveryPacketButTheReconnectReplySetsTheEcho) {
       {protocol::PacketBuilder(8).Echo(3, 4), 3, 4},
       {protocol::PacketBuilder(200).Echo(5, 6), 5, 6},
       {server::ReconnectReply(1).Echo(9, 9), 5, 6}, // kept from the packet before
-      {protocol::PacketBuilder(0x011D).Echo(7, 8), 5, 6}, // byte 3 is 29 whatever byte 2 says
+      {protocol::PacketBuilder(0x011D).Word(3, 1).Echo(7, 8), 5, 6}, // byte 3 is 29 whatever byte 2 says
       {protocol::PacketBuilder(0).Echo(0, 0), 0, 0},
   };
   for (const Case& c : cases) {
