@@ -43,7 +43,7 @@ TEST_P(Indicator, OddDiceLiftItOntoTheTailStack) {
       if (i != 10)
         EXPECT_GT(Tile(10).ZIndex(), Tile(i).ZIndex()) << i;
     if (test::HaveGifResources())
-      EXPECT_EQ(Tile(10).GetPicture().ResourceId(), 201 + 36 * c.side + 9 * 2 + 4);
+      EXPECT_EQ(Tile(10).GetPicture().ResourceId(), 201 + 36 * c.side + 9 * 1 + 4); // 5 of bamboo
   }
 }
 
