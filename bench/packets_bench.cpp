@@ -4,7 +4,9 @@
 #include "link/dispatcher.h"
 #include "link/rings.h"
 #include "link/seams.h"
+#include "mainwindow/mainform.h"
 #include "platform/timing.h"
+#include "platform/webbrowser.h"
 #include "table/state.h"
 #include "tests/support/protocol/server.h"
 
@@ -86,10 +88,12 @@ BENCHMARK(BM_TakeAndDispatchChatLine);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   dorv::platform::SetClockFactor(0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  dorv::ResetMainForm();
   return 0;
 }

@@ -13,10 +13,12 @@
 #include "link/rings.h"
 #include "link/seams.h"
 #include "link/socket.h"
+#include "mainwindow/mainform.h"
 #include "platform/components.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/timing.h"
+#include "platform/webbrowser.h"
 #include "table/state.h"
 
 #include <QApplication>
@@ -49,8 +51,15 @@ void DrainRing() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Windows and the instance lock of this run stay in a folder of its own.
+  static QTemporaryDir runtime;
+  if (runtime.isValid())
+    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+  dorv::platform::PrepareWebEngine(*argc, *argv);
   // Never destroyed: windows created by the runs outlive any exit handler's order.
   new QApplication(*argc, *argv);
+  // libFuzzer ends with exit(): the table window must go before the layer's own statics do.
+  std::atexit([] { dorv::ResetMainForm(); });
   dorv::platform::SetClockFactor(0);
   dorv::platform::SetEndProgramHook(nullptr);
   dorv::platform::SetMsgBoxRecorder(dorv::platform::vbOK);
