@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   dorv::platform::SetClockFactor(0);
+  // The table window exists before any packet is timed, as it does in the running client.
+  dorv::Main();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
