@@ -29,6 +29,10 @@ void TableSetupCommand(PacketHeader& header) {
 
 // Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
 // take the default route.
+// Chat lines and prop relays were taken with the packet; nothing is left to do, and a chat packet
+// must not reach the prop component a second time.
+void ChatCommand(PacketHeader&) {}
+
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
   table[SrvSeatPlayer - 1] = TableSetupCommand;
@@ -36,6 +40,7 @@ constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   table[SrvWildTileReveal - 1] = TableSetupCommand;
   table[SrvTableStatus - 1] = TableSetupCommand;
   table[SrvPlayerProfile - 1] = TableSetupCommand;
+  table[SrvChatMessage - 1] = ChatCommand;
   table[SrvLogin - 1] = LoginReplyHandler;
   table[SrvReconnectReply - 1] = ReconnectReplyHandler;
   return table;
