@@ -3,6 +3,7 @@
 #include "link/connection.h"
 #include "link/lobbylink.h"
 #include "link/loginreplyfields.h"
+#include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seating.h"
 #include "mainwindow/mainform.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "table/services.h"
 #include "table/state.h"
 
 namespace dorv {
@@ -89,6 +91,8 @@ void ReconnectReplyHandler(PacketHeader&) {
     SlotEnabled[0] = true;
     return;
   }
+  if (PropState > 0 && Services().StopProps)
+    Services().StopProps();
   MsgBox("重连服务器失败，退出后请重新入座！", vbOKOnly);
   RestoreLobby();
   EndProgram();
