@@ -15,6 +15,7 @@ int LoginSent = 0;
 int ReconnectAllowed = 0;
 int Reconnected = 0;
 int LoginWritten = 0;
+int AwaitingLoginReply = 0;
 
 namespace {
 
@@ -46,9 +47,11 @@ bool ConnectionUnderWay() {
   const int state = Winsock1().State();
   if (state >= sckConnectionPending && state <= sckConnecting)
     return true; // a connection (first, again or a reconnection) is being made
+  if (Failed(state))
+    return false;
   if (state == sckConnected && DirectData == 0)
     return true; // the proxy handshake runs
-  return LoginSent != 0 && !Failed(state);
+  return SlotEnabled[2] || AwaitingLoginReply != 0;
 }
 
 void WriteLoginPacket(Winsock& socket) {
@@ -58,6 +61,7 @@ void WriteLoginPacket(Winsock& socket) {
     return; // not connected after all: the watchdog or the reconnect window takes it from here
   }
   LoginWritten = -1;
+  AwaitingLoginReply = -1;
   if (QueuedPackets() > 0) {
     SlotEnabled[0] = true;
     SlotTicks[0] = 0;
@@ -66,6 +70,7 @@ void WriteLoginPacket(Winsock& socket) {
 
 void CloseForNewConnection(Winsock& socket) {
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
   if (socket.State() != sckClosed)
     socket.Close();
 }
@@ -75,6 +80,7 @@ bool ReconnectPending() { return LoginPacket[3] == CmdReconnect; }
 void ConnectionAttemptFailed(Winsock& socket) {
   socket.Close();
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
   LoginSent = 0;
   DirectData = -1;
   SlotEnabled[2] = false;
@@ -91,6 +97,7 @@ void ResetConnectionState() {
   ReconnectAllowed = 0;
   Reconnected = 0;
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
 }
 
 } // namespace dorv

@@ -16,6 +16,9 @@ extern int Reconnected;
 // -1 once the login or reconnect packet has gone out on the current connection. Until then the
 // send slot keeps queued packets back, so none can precede the login or land in a proxy handshake.
 extern int LoginWritten;
+// -1 from writing the login or reconnect packet until the server's reply to it (or the end of the
+// connection).
+extern int AwaitingLoginReply;
 
 // How long a connection may take to stand before the attempt counts as failed (seconds).
 inline constexpr double kConnectTimeLimit = 10.0;
@@ -28,8 +31,8 @@ bool WaitForConnection(platform::Winsock& socket, double limitSeconds = kConnect
 // Waits, letting other events run, until the socket is no longer connected or the limit passes.
 void WaitForDisconnection(platform::Winsock& socket, double limitSeconds = kCloseTimeLimit);
 
-// Connecting or logging in is under way: a log-in was asked for and the socket has not failed or
-// closed since.
+// Connecting or logging in is under way: the socket is connecting, the proxy handshake runs, the
+// login slot is armed, or the login or reconnect packet waits for its reply.
 bool ConnectionUnderWay();
 
 // Writes LoginPacket (the login, or the reconnect request) straight to the socket and lets the

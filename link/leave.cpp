@@ -83,6 +83,7 @@ void ResetTableAfterLeave() {
   Winsock& socket = Winsock1();
   socket.Close();
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
   LoginSent = 0;
   WaitForDisconnection(socket);
 

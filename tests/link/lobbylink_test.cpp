@@ -62,6 +62,18 @@ TEST_F(DirectLink, ASecondLoginRequestWhileOneIsUnderWayOpensNoSecondConnection)
   EXPECT_EQ(server.Received().size(), static_cast<size_t>(kPacketSize));
 }
 
+TEST_F(DirectLink, OnceTheReplyCameALoginRequestConnectsAgain) {
+  LogIn();
+  CurPacket.fill(0);
+  CurPacket[3] = SrvReconnectReply;
+  CurPacket[15] = 1;
+  LastHeader = DecodeHeader(CurPacket);
+  ReconnectReplyHandler(LastHeader); // leaves LoginSent as it was
+  EXPECT_FALSE(ConnectionUnderWay());
+  LobbyLogInAgain();
+  ASSERT_TRUE(TickUntil([&] { return server.Connections() == 2 && server.Received().size() >= kPacketSize; }));
+}
+
 TEST_F(DirectLink, SocksModeRequestPutsTheLoginCommandBack) {
   Peer proxy;
   ConnectMode = 5;
