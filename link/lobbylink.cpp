@@ -6,9 +6,9 @@
 #include "link/rings.h"
 #include "link/seams.h"
 #include "link/socket.h"
-#include "mainwindow/startup.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "table/gifresource.h"
 #include "table/newhand.h"
@@ -54,7 +54,7 @@ void LeaveOnRequest() {
 }
 
 void ResetStartButton() {
-  MainForm& m = Main();
+  MainForm &m = Main();
   ButtonPressed[2] = 0;
   LoadGifResource(std::atoi(ButtonGifIds[4].c_str()), "GIF", m.AnNiu[2]);
   m.Time_Img.SetVisible(false);
@@ -87,7 +87,7 @@ void LobbyLogInAgain() {
   }
   DirectData = -1;
   LoginSent = -1;
-  Winsock& socket = Winsock1();
+  Winsock &socket = Winsock1();
   if (ConnectMode == 0) {
     ResetRings();
     socket.SetRemoteHost(ServerHost);
@@ -129,18 +129,15 @@ LRESULT LobbyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
-  case LobbyLeft:
-    LeaveOnRequest();
-    return 0;
-  case LobbyLogin:
-    LobbyLogInAgain();
-    return 0;
-  default:
-    return CallWindowProcA(OldWndProc, hwnd, msg, wParam, lParam);
+  case LobbyLeft: LeaveOnRequest(); return 0;
+  case LobbyLogin: LobbyLogInAgain(); return 0;
+  default: return CallWindowProcA(OldWndProc, hwnd, msg, wParam, lParam);
   }
 }
 
-void InstallLobbyWindowProc() { OldWndProc = SetWindowLongA(Main().hWnd(), GWL_WNDPROC, WNDPROC(&LobbyWindowProc)); }
+void InstallLobbyWindowProc() {
+  OldWndProc = SetWindowLongA(Main().hWnd(), GWL_WNDPROC, WNDPROC(&LobbyWindowProc));
+}
 
 void RemoveLobbyWindowProc() { SetWindowLongA(Main().hWnd(), GWL_WNDPROC, OldWndProc); }
 

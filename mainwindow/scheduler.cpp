@@ -49,22 +49,15 @@ void RunSlot(int slot) {
 
 int SlotPeriod(int slot) {
   switch (slot) {
-  case 0:
-    return 1;
-  case 1:
-    return 2;
-  case 2:
-    return 4;
-  case 3:
-    return 8;
+  case 0: return 1;
+  case 1: return 2;
+  case 2: return 4;
+  case 3: return 8;
   case 5:
-  case 9:
-    return 40;
+  case 9: return 40;
   case 6:
-  case 7:
-    return 20;
-  default:
-    return 1 << 15; // never switched on
+  case 7: return 20;
+  default: return 1 << 15; // never switched on
   }
 }
 
@@ -85,7 +78,7 @@ void InstallDefaultSlotWorks() {
 }
 
 void SchedulerTick() {
-  MainForm& form = Main();
+  MainForm &form = Main();
   // A slot may wait with events running; switching the timer off keeps a second tick out. The
   // timer comes back on however the tick ends, so a stop requested inside a tick is overridden.
   form.TimerBong.SetEnabled(false);

@@ -71,7 +71,25 @@ TEST_F(DirectLink, OnceTheReplyCameALoginRequestConnectsAgain) {
   ReconnectReplyHandler(LastHeader); // leaves LoginSent as it was
   EXPECT_FALSE(ConnectionUnderWay());
   LobbyLogInAgain();
-  ASSERT_TRUE(TickUntil([&] { return server.Connections() == 2 && server.Received().size() >= kPacketSize; }));
+  ASSERT_TRUE(
+      TickUntil([&] { return server.Connections() == 2 && server.Received().size() >= kPacketSize; }));
+}
+
+TEST_F(DirectLink, LoginRequestInAnotherModeOnlyResetsTheStartButton) {
+  ConnectMode = 7;
+  ButtonPressed[2] = -1;
+  Main().Time_Img.SetVisible(true);
+  Main().Number.SetVisible(true);
+  DirectData = 0;
+  LobbyLogInAgain();
+  EXPECT_EQ(ButtonPressed[2], 0);
+  EXPECT_FALSE(Main().Time_Img.Visible());
+  EXPECT_FALSE(Main().Number.Visible());
+  EXPECT_EQ(DirectData, -1);
+  EXPECT_EQ(LoginSent, -1);
+  EXPECT_FALSE(SlotEnabled[2]);
+  test::Pump(50);
+  EXPECT_EQ(server.Connections(), 0);
 }
 
 TEST_F(DirectLink, SocksModeRequestPutsTheLoginCommandBack) {
@@ -128,7 +146,7 @@ TEST_F(DirectLink, QueriesOfTheLobby) {
   post(LobbySeatCheck);
   EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLeft});
   ASSERT_TRUE(server.WaitForBytes(2 * kPacketSize));
-  const uint8_t* leave = server.Received().data() + kPacketSize;
+  const uint8_t *leave = server.Received().data() + kPacketSize;
   EXPECT_EQ(leave[3], CmdLeave);
   EXPECT_EQ(leave[6], 4);
   EXPECT_EQ(leave[kSessionEchoOffset], 0);

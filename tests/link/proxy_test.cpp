@@ -87,21 +87,19 @@ TEST_F(ProxyHandshake, UserAndPasswordThenConnectSplitTwoAndEight) {
   EXPECT_EQ(proxy.Received()[handshake + kPacketSize + 3], CmdKeepAlive);
 }
 
-TEST_F(ProxyHandshake, NoAuthenticationGoesStraightToConnect) {
-  UpToConnect(0);
-}
+TEST_F(ProxyHandshake, NoAuthenticationGoesStraightToConnect) { UpToConnect(0); }
 
 TEST_F(ProxyHandshake, RefusalsShowTheirBoxAndClose) {
   struct {
     int method;
     std::vector<uint8_t> reply;
-    const char* box;
+    const char *box;
   } cases[] = {
       {-1, {5, 0xFF}, "请求代理失败！"},
       {2, {1, 1}, "代理服务器用户验证失败！"},
       {0, {5, 4}, "通过代理连接主站失败！"},
   };
-  for (auto& c : cases) {
+  for (auto &c : cases) {
     platform::ClearRecordedMsgBoxes();
     ResetProxyState();
     ProxyConnect(Winsock1());

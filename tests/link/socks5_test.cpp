@@ -26,8 +26,8 @@ TEST(Socks5Requests, ConnectRequestIsIPv4WithBigEndianPort) {
   EXPECT_EQ(Socks5ConnectRequest("127.0.0.1", 9000), (ByteVector{5, 1, 0, 1, 127, 0, 0, 1, 0x23, 0x28}));
   EXPECT_EQ(Socks5ConnectRequest("255.255.255.255", 65535),
             (ByteVector{5, 1, 0, 1, 255, 255, 255, 255, 255, 255}));
-  for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "a.b.c.d", "1.2.3.4 ", "1..2.3", "localhost",
-                          "0001.2.3.4"})
+  for (const char *bad :
+       {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "a.b.c.d", "1.2.3.4 ", "1..2.3", "localhost", "0001.2.3.4"})
     EXPECT_THROW(Socks5ConnectRequest(bad, 1), RuntimeError) << bad;
 }
 
@@ -39,7 +39,7 @@ TEST(Socks5Requests, RequestByStep) {
 }
 
 struct ReplyCase {
-  const char* name;
+  const char *name;
   int step;
   ByteVector bytes;
   ProxyVerdict verdict;
@@ -54,19 +54,37 @@ TEST(Socks5Replies, CheckedByTheirExactLength) {
       {"method refused", ProxyWaitMethod, {5, 0xFF}, ProxyVerdict::Refused, 2, 0},
       {"method wrong version", ProxyWaitMethod, {4, 0}, ProxyVerdict::Refused, 2, 0},
       {"method half", ProxyWaitMethod, {5}, ProxyVerdict::Incomplete, 0, 0},
-      {"method with trailing bytes", ProxyWaitMethod, {5, 0, 9, 9}, ProxyVerdict::Accepted, 2,
+      {"method with trailing bytes",
+       ProxyWaitMethod,
+       {5, 0, 9, 9},
+       ProxyVerdict::Accepted,
+       2,
        ProxySendConnect},
       {"auth ok", ProxyWaitAuth, {1, 0}, ProxyVerdict::Accepted, 2, ProxySendConnect},
       {"auth failed", ProxyWaitAuth, {1, 1}, ProxyVerdict::Refused, 2, 0},
       {"auth half", ProxyWaitAuth, {1}, ProxyVerdict::Incomplete, 0, 0},
       {"connect ipv4", ProxyWaitConnect, {5, 0, 0, 1, 1, 2, 3, 4, 0, 80}, ProxyVerdict::Accepted, 10, 0},
-      {"connect ipv4 and game bytes", ProxyWaitConnect, {5, 0, 0, 1, 1, 2, 3, 4, 0, 80, 7, 7},
-       ProxyVerdict::Accepted, 10, 0},
+      {"connect ipv4 and game bytes",
+       ProxyWaitConnect,
+       {5, 0, 0, 1, 1, 2, 3, 4, 0, 80, 7, 7},
+       ProxyVerdict::Accepted,
+       10,
+       0},
       {"connect ipv4 short", ProxyWaitConnect, {5, 0, 0, 1, 1, 2, 3, 4, 0}, ProxyVerdict::Incomplete, 0, 0},
-      {"connect ipv6", ProxyWaitConnect, ByteVector{5, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 80},
-       ProxyVerdict::Accepted, 22, 0},
-      {"connect name", ProxyWaitConnect, {5, 0, 0, 3, 3, 'a', 'b', 'c', 0, 80}, ProxyVerdict::Accepted, 10, 0},
-      {"connect name short", ProxyWaitConnect, {5, 0, 0, 3, 3, 'a', 'b', 'c', 0}, ProxyVerdict::Incomplete, 0,
+      {"connect ipv6", ProxyWaitConnect,
+       ByteVector{5, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 80}, ProxyVerdict::Accepted,
+       22, 0},
+      {"connect name",
+       ProxyWaitConnect,
+       {5, 0, 0, 3, 3, 'a', 'b', 'c', 0, 80},
+       ProxyVerdict::Accepted,
+       10,
+       0},
+      {"connect name short",
+       ProxyWaitConnect,
+       {5, 0, 0, 3, 3, 'a', 'b', 'c', 0},
+       ProxyVerdict::Incomplete,
+       0,
        0},
       {"connect refused on two bytes", ProxyWaitConnect, {5, 5}, ProxyVerdict::Refused, 2, 0},
       {"connect refused", ProxyWaitConnect, {5, 1, 0, 1, 0, 0, 0, 0, 0, 0}, ProxyVerdict::Refused, 4, 0},
@@ -75,7 +93,7 @@ TEST(Socks5Replies, CheckedByTheirExactLength) {
       {"not a waiting step", ProxySendConnect, {5, 0}, ProxyVerdict::Incomplete, 0, 0},
       {"idle", ProxyIdle, {5, 0}, ProxyVerdict::Incomplete, 0, 0},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     const ProxyReply r = CheckProxyReply(c.step, c.bytes);
     EXPECT_EQ(r.verdict, c.verdict) << c.name;
     if (c.verdict != ProxyVerdict::Incomplete) {
