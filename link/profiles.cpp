@@ -2,8 +2,8 @@
 
 #include "link/propcomponent.h"
 #include "link/tablestatus.h"
-#include "mainwindow/startup.h"
 #include "mainwindow/mainform.h"
+#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
 #include "table/animations.h"
@@ -75,12 +75,12 @@ bool PropComponentExists() { return PropComponent != nullptr; }
 void RegisterWithProps(int r, int seatMask) {
   const PlayerInfoRecord &info = PlayerInfo[r];
   using platform::Variant;
-  const bool ok = PropComponent
-                      ->Call("SetUserinfo", {Variant(info.Name), Variant(PlayerHand[r].Name),
-                                             Variant(int16_t(seatMask)), Variant(int16_t(r)),
-                                             Variant(info.MemberLevel != 0), Variant(int16_t(info.Sex)),
-                                             Variant(info.Title), Variant(info.AvatarCode)})
-                      .ToBool();
+  const bool ok =
+      PropComponent
+          ->Call("SetUserinfo", {Variant(info.Name), Variant(PlayerHand[r].Name), Variant(int16_t(seatMask)),
+                                 Variant(int16_t(r)), Variant(info.MemberLevel != 0),
+                                 Variant(int16_t(info.Sex)), Variant(info.Title), Variant(info.AvatarCode)})
+          .ToBool();
   if (!ok) {
     if (Services().StopProps)
       Services().StopProps();
@@ -185,8 +185,8 @@ void ApplyProfile(int r, const std::string &account, const Packet &packet) {
   }
   if (PropComponentExists() && PlayerInfo[r].Coins > 0) {
     RegisterWithProps(r, PlayerHand[r].SeatMask != 0 ? PlayerHand[r].SeatMask : PowerOfTwo(r));
-    PropComponent->Call("rec_state", {platform::Variant(int16_t(2)), platform::Variant(true),
-                                      platform::Variant(int16_t(r))});
+    PropComponent->Call(
+        "rec_state", {platform::Variant(int16_t(2)), platform::Variant(true), platform::Variant(int16_t(r))});
   }
 
   if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {

@@ -35,8 +35,8 @@ extern PlayerInfoRecord PlayerInfo[4];
 extern Packet UserInfoStash[4];
 extern bool MaleVoiceUsed[6];
 extern bool FemaleVoiceUsed[6];
-extern int SeatedCount;   // profiles of newly seated players since the table was joined
-extern int ProfileBatch;  // profiles since the last seating; the fourth runs the seat draw
+extern int SeatedCount;  // profiles of newly seated players since the table was joined
+extern int ProfileBatch; // profiles since the last seating; the fourth runs the seat draw
 extern std::string SeatVoiceCodes[4];
 // Dealer mask and dice of the resume state, read by the watch-mode seat restore.
 extern int DealerSeat;

@@ -180,7 +180,8 @@ void OnHandStart(PacketHeader &header, const Packet &packet) {
     if (PlayerHand[t].SeatMask != header.Seat)
       continue;
     PlayerHand[t].IsDealer = -1;
-    const WallBreakPositions wall = WallBreak(t, header.Param[0], header.Param[1], header.Param[2], header.Param[3]);
+    const WallBreakPositions wall =
+        WallBreak(t, header.Param[0], header.Param[1], header.Param[2], header.Param[3]);
     HeadWallPos = wall.head;
     TailWallPos = wall.tail;
     Dice[0] = 1;

@@ -9,8 +9,8 @@
 
 namespace dorv {
 
-extern int SeatBatch;       // seat packets of the seating under way
-extern int HandSinceLogin;  // -1 once a hand started since the last login reply
+extern int SeatBatch;        // seat packets of the seating under way
+extern int HandSinceLogin;   // -1 once a hand started since the last login reply
 extern double StartCoins[4]; // the coins before the hand, for the result window
 extern int DiceDoubling;
 extern int32_t WealthFactor;

@@ -14,7 +14,8 @@ int SeatChangeOption = 0;
 int SeatChangePending = 0;
 int SeatChangeRunning = 0;
 int ShuffleTextIndex = 0;
-std::string ShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
+std::string ShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....",
+                               "正在随机换座中....."};
 uint8_t ReconnectToken[4] = {0, 0, 0, 0};
 int BossKeyActive = 0;
 

@@ -1,12 +1,12 @@
 #include "table/animations.h"
 
+#include "link/fatal.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
 #include "table/gifresource.h"
 #include "table/newhand.h"
 #include "table/random.h"
-#include "link/fatal.h"
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
@@ -28,11 +28,13 @@ void PlayOnce(int sound) {
 
 // The wall is for the hand under way; a wait may let the table be left (the hand ends) or laid out
 // anew, and the rest of the wall is then not built.
-bool HandGone(uint32_t layout, int inGame) { return WallLayoutCount != layout || (inGame != 0 && InGame == 0); }
+bool HandGone(uint32_t layout, int inGame) {
+  return WallLayoutCount != layout || (inGame != 0 && InGame == 0);
+}
 
 void BuildWall(MainForm &m, uint32_t layout, int inGame, bool &interrupted) {
-  static const int kFirstStack[8][2] = {{1, 8},    {0, 8},    {35, 44},  {34, 44},
-                                        {69, 80},  {68, 80},  {102, 116}, {103, 116}};
+  static const int kFirstStack[8][2] = {{1, 8},   {0, 8},   {35, 44},   {34, 44},
+                                        {69, 80}, {68, 80}, {102, 116}, {103, 116}};
   for (const auto &tile : kFirstStack) {
     ShowTileFace(tile[0], tile[1]);
     m.MJ_Image[tile[0]].SetVisible(true);

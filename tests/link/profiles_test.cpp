@@ -21,10 +21,10 @@ TEST(AvatarNumber, CodesGiveTheirPicture) {
     const char *code;
     int avatar;
   } cases[] = {
-      {"m1", 0},  {"m2", 1},  {"m10", 9}, {"w1", 10}, {"w3", 12}, {"w10", 19}, {"x5", 4},
-      {"m11", 0}, {"w11", 10}, {"m99", 0}, // above 10: the first picture of the kind
-      {"m0", 0},  {"w0", 0},  {"m00", 0}, {"", 0},    {"m", 0},   {"m100", 0}, {"mx", 0},
-      {"m-1", 0}, {"w1a", 0}, {"W3", 2},  // the kind letter is compared case-sensitively
+      {"m1", 0}, {"m2", 1},  {"m10", 9},  {"w1", 10}, {"w3", 12}, {"w10", 19},
+      {"x5", 4}, {"m11", 0}, {"w11", 10}, {"m99", 0}, // above 10: the first picture of the kind
+      {"m0", 0}, {"w0", 0},  {"m00", 0},  {"", 0},    {"m", 0},   {"m100", 0},
+      {"mx", 0}, {"m-1", 0}, {"w1a", 0},  {"W3", 2}, // the kind letter is compared case-sensitively
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.code);
@@ -46,18 +46,14 @@ TEST(ProfileSeat, ChoiceTable) {
     const bool *shown;
     int expected;
   } cases[] = {
-      {15, 4, 0, none, 0},
-      {4, 4, 0, none, kOwnRefresh},
+      {15, 4, 0, none, 0},      {4, 4, 0, none, kOwnRefresh},
       {8, 4, 0, none, 3}, // own south: east to the right
       {2, 4, 0, none, 1}, // west to the left
       {1, 4, 0, none, 2}, // north at the top
-      {1, 8, 0, none, 3},
-      {8, 1, 0, none, 1},
-      {0, 4, 0, all, 1},  // the first newly seated player takes the left seat
-      {0, 4, 1, left, 2},
-      {0, 4, 2, all, kNoSeat},
-      {3, 4, 0, none, kNoSeat},
-      {5, 4, 0, none, kNoSeat},
+      {1, 8, 0, none, 3},       {8, 1, 0, none, 1},
+      {0, 4, 0, all, 1}, // the first newly seated player takes the left seat
+      {0, 4, 1, left, 2},       {0, 4, 2, all, kNoSeat},
+      {3, 4, 0, none, kNoSeat}, {5, 4, 0, none, kNoSeat},
       {6, 4, 0, none, kNoSeat},
   };
   for (const Case &c : cases) {

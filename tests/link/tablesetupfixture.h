@@ -8,9 +8,9 @@
 #include "link/seams.h"
 #include "link/seating.h"
 #include "link/tablestatus.h"
-#include "tests/link/tablepackets.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
+#include "tests/link/tablepackets.h"
 #include "tests/support/tablefixture.h"
 
 #include <array>
