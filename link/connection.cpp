@@ -25,20 +25,24 @@ bool Failed(int state) { return state == sckClosed || state == sckError || state
 
 } // namespace
 
-bool WaitForConnection(Winsock &socket, double limitSeconds) {
+bool WaitForConnection(const std::function<int()>& state, double limitSeconds) {
   // Time is counted in waited steps, so the test clock factor shortens the limit with the waits.
   for (double waited = 0; waited < limitSeconds; waited += kPollSeconds) {
-    const int state = socket.State();
-    if (state == sckConnected)
+    const int now = state();
+    if (now == sckConnected)
       return true;
-    if (Failed(state))
+    if (Failed(now))
       return false;
     WaitSeconds(kPollSeconds);
   }
-  return socket.State() == sckConnected;
+  return state() == sckConnected;
 }
 
-void WaitForDisconnection(Winsock &socket, double limitSeconds) {
+bool WaitForConnection(Winsock& socket, double limitSeconds) {
+  return WaitForConnection([&socket] { return socket.State(); }, limitSeconds);
+}
+
+void WaitForDisconnection(Winsock& socket, double limitSeconds) {
   for (double waited = 0; waited < limitSeconds && socket.State() == sckConnected; waited += kPollSeconds)
     WaitSeconds(kPollSeconds);
 }
@@ -54,10 +58,10 @@ bool ConnectionUnderWay() {
   return SlotEnabled[2] || AwaitingLoginReply != 0;
 }
 
-void WriteLoginPacket(Winsock &socket) {
+void WriteLoginPacket(Winsock& socket) {
   try {
     socket.SendData(LoginPacket.data(), LoginPacket.size());
-  } catch (const RuntimeError &) {
+  } catch (const RuntimeError&) {
     return; // not connected after all: the watchdog or the reconnect window takes it from here
   }
   LoginWritten = -1;
@@ -68,7 +72,7 @@ void WriteLoginPacket(Winsock &socket) {
   }
 }
 
-void CloseForNewConnection(Winsock &socket) {
+void CloseForNewConnection(Winsock& socket) {
   LoginWritten = 0;
   AwaitingLoginReply = 0;
   if (socket.State() != sckClosed)
@@ -77,7 +81,7 @@ void CloseForNewConnection(Winsock &socket) {
 
 bool ReconnectPending() { return LoginPacket[3] == CmdReconnect; }
 
-void ConnectionAttemptFailed(Winsock &socket) {
+void ConnectionAttemptFailed(Winsock& socket) {
   socket.Close();
   LoginWritten = 0;
   AwaitingLoginReply = 0;
@@ -87,7 +91,7 @@ void ConnectionAttemptFailed(Winsock &socket) {
   SlotTicks[2] = 0;
   if (ReconnectPending())
     return;
-  auto &status = Main().Sysmsg[0];
+  auto& status = Main().Sysmsg[0];
   status.Clear();
   status.AddItem("已经与服务器断开连接，请重新入座！");
 }

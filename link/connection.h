@@ -4,6 +4,8 @@
 
 #include "platform/winsock.h"
 
+#include <functional>
+
 namespace dorv {
 
 // -1 from the lobby's log-in request (or the proxy tunnel, or the login slot) until the login
@@ -27,9 +29,11 @@ inline constexpr double kCloseTimeLimit = 5.0;
 
 // Waits, letting other events run, until the socket is connected (true), or the connection
 // fails or the time limit passes (false).
-bool WaitForConnection(platform::Winsock &socket, double limitSeconds = kConnectTimeLimit);
+bool WaitForConnection(platform::Winsock& socket, double limitSeconds = kConnectTimeLimit);
+// The same over any source of socket states.
+bool WaitForConnection(const std::function<int()>& state, double limitSeconds);
 // Waits, letting other events run, until the socket is no longer connected or the limit passes.
-void WaitForDisconnection(platform::Winsock &socket, double limitSeconds = kCloseTimeLimit);
+void WaitForDisconnection(platform::Winsock& socket, double limitSeconds = kCloseTimeLimit);
 
 // Connecting or logging in is under way: the socket is connecting, the proxy handshake runs, the
 // login slot is armed, or the login or reconnect packet waits for its reply.
@@ -37,15 +41,15 @@ bool ConnectionUnderWay();
 
 // Writes LoginPacket (the login, or the reconnect request) straight to the socket and lets the
 // send slot go on with what is queued.
-void WriteLoginPacket(platform::Winsock &socket);
+void WriteLoginPacket(platform::Winsock& socket);
 
 // Closes the socket for a new connection: nothing of the old one may be sent on the new one.
-void CloseForNewConnection(platform::Winsock &socket);
+void CloseForNewConnection(platform::Winsock& socket);
 
 // A connection attempt that never stood. The first connection says so on the status line and the
 // client waits for the lobby's next log-in request; a reconnection attempt leaves it to the
 // reconnect window's next try.
-void ConnectionAttemptFailed(platform::Winsock &socket);
+void ConnectionAttemptFailed(platform::Winsock& socket);
 
 // Whether LoginPacket holds the reconnect request.
 bool ReconnectPending();

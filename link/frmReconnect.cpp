@@ -128,7 +128,7 @@ void frmReconnect::pbCancel_Click() {
   UnloadReconnectWindow();
 }
 
-frmReconnect *ReconnectWindow() { return g_window.get(); }
+frmReconnect* ReconnectWindow() { return g_window.get(); }
 
 void LoadReconnectWindow() {
   if (g_window)
@@ -145,7 +145,7 @@ void UnloadReconnectWindow() {
   g_window->Unload();
   // The window may be unloading from inside one of its own timer events: it goes once that
   // event has returned.
-  frmReconnect *window = g_window.release();
+  frmReconnect* window = g_window.release();
   QTimer::singleShot(0, [window] { delete window; });
 }
 

@@ -27,7 +27,7 @@ private:
 };
 
 // The window while it is loaded, or nullptr.
-frmReconnect *ReconnectWindow();
+frmReconnect* ReconnectWindow();
 // Loads the window (hidden) unless it is loaded already.
 void LoadReconnectWindow();
 // Unloads it; its timers end with it. Safe from inside its own timer events.

@@ -33,7 +33,7 @@ void StopSlots() {
 
 // What a seat's profile loses when the table is left; the account, title, voice, watch
 // permission and user id stay until the next profiles overwrite them.
-void ClearSeatProfile(PlayerInfoRecord &info) {
+void ClearSeatProfile(PlayerInfoRecord& info) {
   info.Name.clear();
   info.AvatarCode.clear();
   info.Location.clear();
@@ -47,13 +47,13 @@ void ClearSeatProfile(PlayerInfoRecord &info) {
 } // namespace
 
 void SendLeaveTable() {
-  MainForm &m = Main();
-  Winsock &socket = Winsock1();
+  MainForm& m = Main();
+  Winsock& socket = Winsock1();
   if (socket.State() == sckConnected) {
     const Packet leave = BuildLeavePacket(PlayerHand[0].SeatMask);
     try {
       socket.SendData(leave.data(), leave.size());
-    } catch (const RuntimeError &) {
+    } catch (const RuntimeError&) {
     }
   }
   StopSlots();
@@ -70,7 +70,7 @@ void SendLeaveTable() {
 }
 
 void ResetTableAfterLeave() {
-  MainForm &m = Main();
+  MainForm& m = Main();
   InGame = 0;
   ButtonPressed[2] = -1;
   StopSlots();
@@ -80,7 +80,7 @@ void ResetTableAfterLeave() {
   m.Sysmsg[1].Clear();
 
   HoldLeaveNotices = 0;
-  Winsock &socket = Winsock1();
+  Winsock& socket = Winsock1();
   socket.Close();
   LoginWritten = 0;
   AwaitingLoginReply = 0;
@@ -116,7 +116,7 @@ void ResetTableAfterLeave() {
   m.lbwealth.SetCaption("0");
   m.lbwealth.SetVisible(false);
   m.Imgwealth.SetVisible(false);
-  for (auto &rate : SeatWealthRates)
+  for (auto& rate : SeatWealthRates)
     rate = 0;
 }
 

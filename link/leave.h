@@ -5,7 +5,7 @@
 namespace dorv {
 
 // The hand history file in the program folder, deleted when the table is left.
-inline constexpr const char *kHandRecordFile = "info.ks";
+inline constexpr const char* kHandRecordFile = "info.ks";
 
 // Sends the leave packet straight to the socket when it is connected, stops the scheduler's
 // work and waits briefly.

@@ -54,7 +54,7 @@ void LeaveOnRequest() {
 }
 
 void ResetStartButton() {
-  MainForm &m = Main();
+  MainForm& m = Main();
   ButtonPressed[2] = 0;
   LoadGifResource(std::atoi(ButtonGifIds[4].c_str()), "GIF", m.AnNiu[2]);
   m.Time_Img.SetVisible(false);
@@ -87,7 +87,7 @@ void LobbyLogInAgain() {
   }
   DirectData = -1;
   LoginSent = -1;
-  Winsock &socket = Winsock1();
+  Winsock& socket = Winsock1();
   if (ConnectMode == 0) {
     ResetRings();
     socket.SetRemoteHost(ServerHost);

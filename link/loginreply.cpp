@@ -24,8 +24,8 @@ double SessionTotal[4] = {};
 
 namespace {
 
-void StatusLines(const std::string &first, const std::string &second = {}) {
-  MainForm &m = Main();
+void StatusLines(const std::string& first, const std::string& second = {}) {
+  MainForm& m = Main();
   m.Sysmsg[0].Clear();
   m.Sysmsg[1].Clear();
   m.Sysmsg[0].AddItem(first);
@@ -33,7 +33,7 @@ void StatusLines(const std::string &first, const std::string &second = {}) {
     m.Sysmsg[1].AddItem(second);
 }
 
-void Refused(const char *reason) {
+void Refused(const char* reason) {
   PostToLobby(LobbyLogin);
   StatusLines(reason);
   RestoreLobby();
@@ -42,9 +42,9 @@ void Refused(const char *reason) {
 
 } // namespace
 
-void LoginReplyHandler(PacketHeader &) {
+void LoginReplyHandler(PacketHeader&) {
   const LoginReplyFields reply = DecodeLoginReply(CurPacket);
-  MainForm &m = Main();
+  MainForm& m = Main();
   HoldFlagA = 0;
   HoldFlagB = 0;
   HeldPacketA.fill(0);
@@ -52,7 +52,7 @@ void LoginReplyHandler(PacketHeader &) {
   HoldLeaveNotices = 0;
   HandSinceLogin = 0;
   HandStarted = 0;
-  for (double &total : SessionTotal)
+  for (double& total : SessionTotal)
     total = 0;
   m.TimerKeepAlive.SetEnabled(true);
   HandNumber = 0;
@@ -75,7 +75,7 @@ void LoginReplyHandler(PacketHeader &) {
         m.WebBrowser1.Navigate(AdUrl);
         m.WebBrowser1.SetVisible(true);
       }
-    } catch (const RuntimeError &) {
+    } catch (const RuntimeError&) {
     }
   } else if (reply.Result == kLoginGameNotStarted) {
     Refused("启动游戏失败，请重新在大厅就座后进入游戏！");
@@ -84,7 +84,7 @@ void LoginReplyHandler(PacketHeader &) {
   }
 }
 
-void ReconnectReplyHandler(PacketHeader &) {
+void ReconnectReplyHandler(PacketHeader&) {
   AwaitingLoginReply = 0;
   if (ReconnectReplyAccepted(CurPacket)) {
     StatusLines("正在重连服务器，请等待...！");
@@ -103,7 +103,7 @@ void ReconnectReplyHandler(PacketHeader &) {
 void ResetLoginReplyState() {
   AdUrl.clear();
   SeatChangeUrl.clear();
-  for (double &total : SessionTotal)
+  for (double& total : SessionTotal)
     total = 0;
 }
 

@@ -15,10 +15,10 @@ extern std::string SeatChangeUrl;
 extern double SessionTotal[4];
 
 // The address shown after the welcome text.
-inline constexpr const char *kPlatformAddress = "www.dorvan.example";
+inline constexpr const char* kPlatformAddress = "www.dorvan.example";
 
-void LoginReplyHandler(PacketHeader &header);
-void ReconnectReplyHandler(PacketHeader &header);
+void LoginReplyHandler(PacketHeader& header);
+void ReconnectReplyHandler(PacketHeader& header);
 
 void ResetLoginReplyState();
 

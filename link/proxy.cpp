@@ -40,13 +40,13 @@ void TakeProxyBytes(size_t count) {
     ResetProxyRing();
 }
 
-void TunnelStands(Winsock &socket) {
+void TunnelStands(Winsock& socket) {
   // Whatever followed the CONNECT reply already belongs to the game stream.
   const std::vector<uint8_t> game = UnreadProxyBytes();
   ResetProxyRing();
   DirectData = -1;
   PostToLobby(LobbySeatCheck);
-  auto &status = Main().Sysmsg[0];
+  auto& status = Main().Sysmsg[0];
   status.Clear();
   status.AddItem("连接代理服务器成功！");
   WriteLoginPacket(socket);
@@ -57,7 +57,7 @@ void TunnelStands(Winsock &socket) {
 
 } // namespace
 
-void ProxyConnect(Winsock &socket) {
+void ProxyConnect(Winsock& socket) {
   ResetRings();
   DirectData = 0;
   CloseForNewConnection(socket);
@@ -65,7 +65,7 @@ void ProxyConnect(Winsock &socket) {
     socket.SetRemoteHost(ProxyHost);
     socket.SetRemotePort(ProxyPort);
     socket.Connect();
-  } catch (const RuntimeError &) {
+  } catch (const RuntimeError&) {
   }
   if (!WaitForConnection(socket)) {
     ConnectionAttemptFailed(socket);
@@ -80,11 +80,11 @@ void ProxyConnect(Winsock &socket) {
   SlotTicks[5] = 0;
 }
 
-void ProxySendStep(int &step, Winsock &socket) {
+void ProxySendStep(int& step, Winsock& socket) {
   ByteVector request;
   try {
     request = Socks5Request(step, ProxyUser, ProxyPassword, ServerHost, ServerPort);
-  } catch (const RuntimeError &) {
+  } catch (const RuntimeError&) {
   }
   if (step == ProxySendGreeting || step == ProxySendAuth || step == ProxySendConnect)
     ++step;
@@ -94,11 +94,11 @@ void ProxySendStep(int &step, Winsock &socket) {
     return;
   try {
     socket.SendData(request.data(), request.size());
-  } catch (const RuntimeError &) {
+  } catch (const RuntimeError&) {
   }
 }
 
-void ProxyHandleReply(int &step, Winsock &socket) {
+void ProxyHandleReply(int& step, Winsock& socket) {
   while (DirectData == 0 && ProxyRingRead != ProxyRingWrite) {
     const std::vector<uint8_t> unread = UnreadProxyBytes();
     const ProxyReply reply = CheckProxyReply(step, unread);
@@ -120,7 +120,7 @@ void ProxyHandleReply(int &step, Winsock &socket) {
   }
 }
 
-void ProxyArrival(const uint8_t *data, size_t size) {
+void ProxyArrival(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; ++i) {
     ProxyRing[ProxyRingWrite] = data[i];
     ProxyRingWrite = (ProxyRingWrite + 1) % kProxyRingSize;

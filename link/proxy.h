@@ -23,14 +23,14 @@ void ResetProxyRing();
 // Connects the socket to the proxy and, once it stands, sends the greeting and arms the socket
 // watchdog. The wait for the proxy is bounded; a connection that does not stand counts as a failed
 // attempt (connection.h).
-void ProxyConnect(platform::Winsock &socket);
+void ProxyConnect(platform::Winsock& socket);
 // Sends the request of the current step (1, 3 or 5) and moves on to waiting for its reply.
-void ProxySendStep(int &step, platform::Winsock &socket);
+void ProxySendStep(int& step, platform::Winsock& socket);
 // Checks the replies buffered in ProxyRing for the current step: a complete reply is taken off the
 // ring by its exact length and answered; a partial one waits for more bytes.
-void ProxyHandleReply(int &step, platform::Winsock &socket);
+void ProxyHandleReply(int& step, platform::Winsock& socket);
 // One arrival of bytes during the handshake (installed as the link's proxy arrival hook).
-void ProxyArrival(const uint8_t *data, size_t size);
+void ProxyArrival(const uint8_t* data, size_t size);
 
 void ResetProxyState();
 

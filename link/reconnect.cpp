@@ -17,21 +17,21 @@ using namespace platform;
 int ReconnectSeconds = 0;
 int ReconnectAttempts = 0;
 
-void StartReconnect(Packet &packet) {
-  MainForm &m = Main();
+void StartReconnect(Packet& packet) {
+  MainForm& m = Main();
   m.Sysmsg[0].Clear();
   m.Sysmsg[1].Clear();
   m.Sysmsg[0].AddItem("正在重新连接服务器...");
   MakeReconnectPacket(packet, SessionEcho, ReconnectToken);
   DirectData = -1;
-  Winsock &socket = Winsock1();
+  Winsock& socket = Winsock1();
   CloseForNewConnection(socket);
   if (ConnectMode == 0) {
     // A packet cut short by the dropped link must not shift every packet of the new one.
     RecvRead = RecvWrite = 0;
     try {
       socket.Connect();
-    } catch (const RuntimeError &) {
+    } catch (const RuntimeError&) {
     }
     SlotEnabled[2] = true;
     SlotTicks[2] = 0;

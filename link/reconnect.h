@@ -14,7 +14,7 @@ extern int ReconnectAttempts;
 
 // One attempt: the packet becomes the reconnect request and the socket connects again, directly
 // (the login slot then writes the packet) or through the proxy (the handshake's end writes it).
-void StartReconnect(Packet &packet);
+void StartReconnect(Packet& packet);
 
 void ResetReconnectState();
 

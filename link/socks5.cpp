@@ -10,7 +10,7 @@ using platform::RuntimeError;
 
 ByteVector Socks5Greeting() { return {0x05, 0x02, 0x00, 0x02}; }
 
-ByteVector Socks5AuthRequest(const std::string &user, const std::string &password) {
+ByteVector Socks5AuthRequest(const std::string& user, const std::string& password) {
   if (user.size() > 255 || password.size() > 255)
     throw RuntimeError(platform::ErrOverflow);
   ByteVector out;
@@ -25,9 +25,9 @@ ByteVector Socks5AuthRequest(const std::string &user, const std::string &passwor
 
 namespace {
 
-bool ParseDottedIPv4(const std::string &host, uint8_t (&octets)[4]) {
-  const char *p = host.data();
-  const char *end = host.data() + host.size();
+bool ParseDottedIPv4(const std::string& host, uint8_t (&octets)[4]) {
+  const char* p = host.data();
+  const char* end = host.data() + host.size();
   for (int i = 0; i < 4; ++i) {
     if (i > 0) {
       if (p == end || *p != '.')
@@ -48,7 +48,7 @@ bool ParseDottedIPv4(const std::string &host, uint8_t (&octets)[4]) {
 
 } // namespace
 
-ByteVector Socks5ConnectRequest(const std::string &host, uint16_t port) {
+ByteVector Socks5ConnectRequest(const std::string& host, uint16_t port) {
   uint8_t octets[4];
   if (!ParseDottedIPv4(host, octets))
     throw RuntimeError(platform::ErrTypeMismatch);
@@ -64,8 +64,8 @@ ByteVector Socks5ConnectRequest(const std::string &host, uint16_t port) {
           static_cast<uint8_t>(port & 0xFF)};
 }
 
-ByteVector Socks5Request(int step, const std::string &user, const std::string &password,
-                         const std::string &serverHost, uint16_t serverPort) {
+ByteVector Socks5Request(int step, const std::string& user, const std::string& password,
+                         const std::string& serverHost, uint16_t serverPort) {
   switch (step) {
   case ProxySendGreeting: return Socks5Greeting();
   case ProxySendAuth: return Socks5AuthRequest(user, password);
@@ -132,7 +132,7 @@ ProxyReply CheckProxyReply(int step, std::span<const uint8_t> r) {
   }
 }
 
-const char *ProxyRefusalText(int step) {
+const char* ProxyRefusalText(int step) {
   switch (step) {
   case ProxyWaitMethod: return "请求代理失败！";
   case ProxyWaitAuth: return "代理服务器用户验证失败！";

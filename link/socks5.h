@@ -28,13 +28,13 @@ enum ProxyStepKind : uint8_t {
 ByteVector Socks5Greeting();
 // 01, user length, user bytes, password length, password bytes. Each text goes byte for byte; one
 // longer than 255 bytes raises RuntimeError 6 (its length would not fit the length byte).
-ByteVector Socks5AuthRequest(const std::string &user, const std::string &password);
+ByteVector Socks5AuthRequest(const std::string& user, const std::string& password);
 // 05 01 00 01, the four numbers of the dotted IPv4 host, the port high byte first. A host that is
 // no dotted IPv4 address raises RuntimeError 13.
-ByteVector Socks5ConnectRequest(const std::string &host, uint16_t port);
+ByteVector Socks5ConnectRequest(const std::string& host, uint16_t port);
 // The request of a sending step (1, 3 or 5); empty for any other step.
-ByteVector Socks5Request(int step, const std::string &user, const std::string &password,
-                         const std::string &serverHost, uint16_t serverPort);
+ByteVector Socks5Request(int step, const std::string& user, const std::string& password,
+                         const std::string& serverHost, uint16_t serverPort);
 
 enum class ProxyVerdict { Incomplete, Accepted, Refused };
 
@@ -55,6 +55,6 @@ struct ProxyReply {
 ProxyReply CheckProxyReply(int step, std::span<const uint8_t> received);
 
 // The message box text for a refused reply of this step.
-const char *ProxyRefusalText(int step);
+const char* ProxyRefusalText(int step);
 
 } // namespace dorv

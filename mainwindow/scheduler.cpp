@@ -78,7 +78,7 @@ void InstallDefaultSlotWorks() {
 }
 
 void SchedulerTick() {
-  MainForm &form = Main();
+  MainForm& form = Main();
   // A slot may wait with events running; switching the timer off keeps a second tick out. The
   // timer comes back on however the tick ends, so a stop requested inside a tick is overridden.
   form.TimerBong.SetEnabled(false);

@@ -28,10 +28,10 @@ using namespace platform;
 
 namespace {
 
-int ParamWord0(const Packet &p) { return p[8] << 8 | p[9]; }
+int ParamWord0(const Packet& p) { return p[8] << 8 | p[9]; }
 
 // A prop packet of the kind a hold flag waits for is kept instead of sent.
-bool HeldBack(const Packet &p) {
+bool HeldBack(const Packet& p) {
   if (p[3] != CmdPropPacket)
     return false;
   if (HoldFlagA != 0 && ParamWord0(p) / 8 == 129) {
@@ -51,7 +51,7 @@ bool HeldBack(const Packet &p) {
 void SilenceWatchdog() {
   if (FindLobby() == 0)
     EndProgram();
-  MainForm &m = Main();
+  MainForm& m = Main();
   m.Sysmsg[0].Clear();
   m.Sysmsg[0].AddItem("已经与服务器断开连接，请重新入座！");
   if (PropState > 0 && Services().StopProps)
@@ -79,7 +79,7 @@ void SendSlot() {
     SlotEnabled[0] = false;
     return;
   }
-  Winsock &socket = Winsock1();
+  Winsock& socket = Winsock1();
   // Until the login or reconnect packet is out on this connection nothing queued may go: it would
   // precede the login or land in the proxy handshake.
   if (socket.State() != sckConnected || LoginWritten == 0 || DirectData == 0) {
@@ -110,7 +110,7 @@ void ReceiveSlot() {
     if (HoldLeaveNotices != 0 && LastHeader.Command == SrvPlayerLeft) {
       // Set aside rather than put back, so what follows it is still taken.
       HeldLeaveNotices.push_back(CurPacket);
-      MainForm &m = Main();
+      MainForm& m = Main();
       if ((CurPacket[6] & 15) != PlayerHand[0].SeatMask && !m.TimerKeepAlive.Enabled())
         m.TimerKeepAlive.SetEnabled(true);
     } else {
@@ -122,7 +122,7 @@ void ReceiveSlot() {
 
 void LoginSlot() {
   PostToLobby(LobbyLogin);
-  Winsock &socket = Winsock1();
+  Winsock& socket = Winsock1();
   if (!WaitForConnection(socket)) {
     ConnectionAttemptFailed(socket);
     return;
@@ -149,7 +149,7 @@ void SocketWatchdogSlot() {
 }
 
 void BlinkSlot() {
-  MainForm &m = Main();
+  MainForm& m = Main();
   if (TileBlinkCount > 0) {
     --TileBlinkCount;
     if (BlinkImage >= 0 && BlinkImage != LastDiscardImage)
@@ -160,7 +160,7 @@ void BlinkSlot() {
   } else if (LastDiscardImage >= 0) {
     m.MJ_Image[LastDiscardImage].SetVisible(true);
   }
-  const char *face = ButtonGifIds[2].c_str();
+  const char* face = ButtonGifIds[2].c_str();
   if (ChatBlinkCount > 0) {
     --ChatBlinkCount;
     if (ChatBlinkCount % 2 == 0)
@@ -170,7 +170,7 @@ void BlinkSlot() {
 }
 
 void BubbleSlot() {
-  MainForm &m = Main();
+  MainForm& m = Main();
   if (SpeechBubbleShown != 0)
     m.Speak[SpeechBubbleSeat].SetVisible(false);
 }

@@ -34,7 +34,7 @@ constexpr int kDefaultTurnLimit = 8;
 template <class F> void Ignoring(F step) {
   try {
     step();
-  } catch (const RuntimeError &) {
+  } catch (const RuntimeError&) {
   }
 }
 
@@ -49,7 +49,7 @@ void InstallLinkHooks() {
     }
   };
   ProxyArrivalHook = ProxyArrival;
-  TableServices &s = Services();
+  TableServices& s = Services();
   s.MinimizeLobby = MinimizeLobby;
   s.PostLobbyHandStart = [] {
     if (FindLobby() != 0)
@@ -58,7 +58,7 @@ void InstallLinkHooks() {
 }
 
 void MainForm_Resize() {
-  MainForm &m = Main();
+  MainForm& m = Main();
   if (m.WindowState() == 1)
     return;
   SetWindowPos(m.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
@@ -74,7 +74,7 @@ void MainForm_Resize() {
   MissedTurns = 0;
 }
 
-void MainForm_Unload(int &) {
+void MainForm_Unload(int&) {
   RemoveLobbyWindowProc();
   if (MusicOn != 0)
     StopMusic();
@@ -106,13 +106,13 @@ void TimerKeepAlive_Timer() {
 void TimerBong_Timer() {
   try {
     SchedulerTick();
-  } catch (const RuntimeError &e) {
+  } catch (const RuntimeError& e) {
     MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
     EndProgram();
   }
 }
 
-void WireWindowEvents(MainForm &form) {
+void WireWindowEvents(MainForm& form) {
   form.TimerBong.SetEnabled(false);
   form.TimerBong.SetInterval(kSchedulerInterval);
   form.TimerBong.OnTimer = TimerBong_Timer;

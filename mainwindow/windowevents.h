@@ -13,7 +13,7 @@ extern int ChatAllowed;
 extern int TurnLimitBeforeBossKey;
 
 void MainForm_Resize();
-void MainForm_Unload(int &cancel);
+void MainForm_Unload(int& cancel);
 void TimerShuffle_Timer();
 void TimerChat_Timer();
 void TimerKeepAlive_Timer();
@@ -22,7 +22,7 @@ void TimerBong_Timer();
 
 // Sets the window's timers to their intervals (all off) and connects them and the resize and
 // unload events to their handlers.
-void WireWindowEvents(MainForm &form);
+void WireWindowEvents(MainForm& form);
 // Plugs the lobby link, the scheduler and the proxy handshake into the hooks the link and the
 // table sequence call them through. The program does this once at start-up.
 void InstallLinkHooks();

@@ -19,9 +19,9 @@ void Run::SetUp() {
 
 void Run::TearDown() {
   if (HasFailure()) {
-    for (const auto &l : lines_)
+    for (const auto& l : lines_)
       std::fprintf(stderr, "lobby: %s\n", l.c_str());
-    for (const auto &b : Boxes())
+    for (const auto& b : Boxes())
       std::fprintf(stderr, "box: %s\n", b.c_str());
   }
   if (lobby_) {
@@ -47,7 +47,7 @@ QStringList Run::Direct() const {
   return {"--host", "127.0.0.1", "--port", QString::number(server.Port()), "--mode", "0"};
 }
 
-void Run::StartLobby(const QStringList &options) {
+void Run::StartLobby(const QStringList& options) {
   lobby_ = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime_.path());
@@ -73,7 +73,7 @@ void Run::ReadLobby() {
   }
 }
 
-bool Run::WaitUntil(const std::function<bool()> &done, int ms) {
+bool Run::WaitUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
@@ -85,16 +85,16 @@ bool Run::WaitUntil(const std::function<bool()> &done, int ms) {
   return true;
 }
 
-int Run::IndexOf(const std::string &line, int from) const {
+int Run::IndexOf(const std::string& line, int from) const {
   for (int i = from; i < static_cast<int>(lines_.size()); ++i)
     if (lines_[i] == line || lines_[i].rfind(line + " ", 0) == 0)
       return i;
   return -1;
 }
 
-bool Run::Saw(const std::string &line) const { return IndexOf(line) >= 0; }
+bool Run::Saw(const std::string& line) const { return IndexOf(line) >= 0; }
 
-int Run::Count(const std::string &line) const {
+int Run::Count(const std::string& line) const {
   int n = 0;
   for (int i = IndexOf(line); i >= 0; i = IndexOf(line, i + 1))
     ++n;
@@ -103,7 +103,7 @@ int Run::Count(const std::string &line) const {
 
 bool Run::ClientExited() const { return Saw("client-exit"); }
 
-void Run::Command(const std::string &command) {
+void Run::Command(const std::string& command) {
   lobby_->write((command + "\n").c_str());
   lobby_->waitForBytesWritten(1000);
 }
@@ -113,7 +113,7 @@ std::vector<std::string> Run::Boxes() const {
   QFile f(runtime_.filePath("boxes.txt"));
   if (!f.open(QIODevice::ReadOnly))
     return out;
-  for (const QByteArray &line : f.readAll().split('\n'))
+  for (const QByteArray& line : f.readAll().split('\n'))
     if (!line.isEmpty())
       out.push_back(line.toStdString());
   return out;
@@ -125,7 +125,7 @@ uint16_t Run::FreePort() {
   return probe.serverPort();
 }
 
-bool Run::StartProxy(uint16_t port, const std::string &user, const std::string &password) {
+bool Run::StartProxy(uint16_t port, const std::string& user, const std::string& password) {
   proxy_ = std::make_unique<QProcess>();
   proxy_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   proxy_->start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(port), "-u",

@@ -23,24 +23,24 @@ protected:
   void TearDown() override;
 
   // Starts the lobby (and through it the client) with these lobby options added.
-  void StartLobby(const QStringList &options);
+  void StartLobby(const QStringList& options);
   // Options for a direct connection to the scripted server.
   QStringList Direct() const;
   // Processes events until `done` holds or `ms` pass; returns whether it held.
-  static bool WaitUntil(const std::function<bool()> &done, int ms = 20000);
+  static bool WaitUntil(const std::function<bool()>& done, int ms = 20000);
   // Lobby output lines.
-  bool Saw(const std::string &line) const;
-  int Count(const std::string &line) const;
-  int IndexOf(const std::string &line, int from = 0) const;
-  const std::vector<std::string> &Lines() const { return lines_; }
+  bool Saw(const std::string& line) const;
+  int Count(const std::string& line) const;
+  int IndexOf(const std::string& line, int from = 0) const;
+  const std::vector<std::string>& Lines() const { return lines_; }
   bool ClientExited() const;
-  void Command(const std::string &command);
+  void Command(const std::string& command);
   // Message boxes the client would have shown ("caption\ttext" lines).
   std::vector<std::string> Boxes() const;
   // A free TCP port on 127.0.0.1 (for the proxy).
   static uint16_t FreePort();
   // Starts microsocks on 127.0.0.1 with user and password; false when it did not come up.
-  bool StartProxy(uint16_t port, const std::string &user, const std::string &password);
+  bool StartProxy(uint16_t port, const std::string& user, const std::string& password);
 
   tools::ScriptedServer server;
   std::string dumpOnFailure;

@@ -35,7 +35,7 @@
 namespace dorv::test {
 
 // Processes events until `done` holds or `ms` pass.
-inline bool PumpUntil(const std::function<bool()> &done, int ms = 5000) {
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
   QElapsedTimer t;
   t.start();
   while (!done()) {
@@ -56,7 +56,7 @@ public:
   Peer() {
     server_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket *s = server_.nextPendingConnection()) {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
         sockets_.push_back(s);
         received_.emplace_back();
         const size_t index = received_.size() - 1;
@@ -70,16 +70,16 @@ public:
   uint16_t Port() const { return server_.serverPort(); }
   int Connections() const { return static_cast<int>(sockets_.size()); }
   // Bytes the latest connection sent.
-  const std::vector<uint8_t> &Received() const {
+  const std::vector<uint8_t>& Received() const {
     static const std::vector<uint8_t> none;
     return received_.empty() ? none : received_.back();
   }
   bool WaitForBytes(size_t count, int ms = 5000) {
     return PumpUntil([&] { return Received().size() >= count; }, ms);
   }
-  void Send(const std::vector<uint8_t> &bytes) {
+  void Send(const std::vector<uint8_t>& bytes) {
     if (!sockets_.empty() && sockets_.back()) {
-      sockets_.back()->write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size()));
+      sockets_.back()->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
       sockets_.back()->flush();
     }
   }
@@ -97,7 +97,7 @@ private:
 // A window of this process with the lobby's title; it records the numbers it is sent or posted.
 class FakeLobby {
 public:
-  explicit FakeLobby(const std::string &title) : form_("FakeLobby") {
+  explicit FakeLobby(const std::string& title) : form_("FakeLobby") {
     form_.SetCaption(title);
     platform::SetWindowLongA(
         form_.hWnd(), platform::GWL_WNDPROC,
@@ -151,7 +151,7 @@ protected:
     ProgramHooks::TearDown();
   }
   // Runs scheduler ticks with events in between until `done` or the time passes.
-  static bool TickUntil(const std::function<bool()> &done, int ms = 5000) {
+  static bool TickUntil(const std::function<bool()>& done, int ms = 5000) {
     return PumpUntil(
         [&] {
           if (done())

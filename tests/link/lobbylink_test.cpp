@@ -146,7 +146,7 @@ TEST_F(DirectLink, QueriesOfTheLobby) {
   post(LobbySeatCheck);
   EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLeft});
   ASSERT_TRUE(server.WaitForBytes(2 * kPacketSize));
-  const uint8_t *leave = server.Received().data() + kPacketSize;
+  const uint8_t* leave = server.Received().data() + kPacketSize;
   EXPECT_EQ(leave[3], CmdLeave);
   EXPECT_EQ(leave[6], 4);
   EXPECT_EQ(leave[kSessionEchoOffset], 0);

@@ -10,7 +10,7 @@ namespace {
 
 using Packet = std::array<uint8_t, 272>;
 
-Packet Reply(uint8_t result, uint8_t missed, uint8_t turn, const std::string &url) {
+Packet Reply(uint8_t result, uint8_t missed, uint8_t turn, const std::string& url) {
   Packet p{};
   p[3] = 18;
   p[9] = missed;

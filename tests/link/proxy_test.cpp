@@ -93,13 +93,13 @@ TEST_F(ProxyHandshake, RefusalsShowTheirBoxAndClose) {
   struct {
     int method;
     std::vector<uint8_t> reply;
-    const char *box;
+    const char* box;
   } cases[] = {
       {-1, {5, 0xFF}, "请求代理失败！"},
       {2, {1, 1}, "代理服务器用户验证失败！"},
       {0, {5, 4}, "通过代理连接主站失败！"},
   };
-  for (auto &c : cases) {
+  for (auto& c : cases) {
     platform::ClearRecordedMsgBoxes();
     ResetProxyState();
     ProxyConnect(Winsock1());
@@ -136,6 +136,38 @@ TEST_F(ProxyHandshake, AProxyThatIsNotThereEndsTheWaitAndTheClientStaysReady) {
   ProxyPort = proxy.Port();
   LobbyLogInAgain();
   ASSERT_TRUE(proxy.WaitForBytes(4));
+}
+
+} // namespace
+} // namespace dorv
+
+namespace dorv {
+namespace {
+
+TEST(ConnectionWaits, EndOnConnectionFailureOrTheTimeLimit) {
+  platform::SetClockFactor(0);
+  int polls = 0;
+  // A connection that never stands and never fails: the wait gives up at its limit.
+  EXPECT_FALSE(WaitForConnection(
+      [&] {
+        ++polls;
+        return int(platform::sckConnecting);
+      },
+      kConnectTimeLimit));
+  EXPECT_GT(polls, 100);
+  EXPECT_LT(polls, 1000);
+  for (int end : {platform::sckError, platform::sckClosed, platform::sckClosing}) {
+    polls = 0;
+    EXPECT_FALSE(WaitForConnection(
+        [&] {
+          ++polls;
+          return polls < 3 ? int(platform::sckConnecting) : end;
+        },
+        kConnectTimeLimit));
+    EXPECT_EQ(polls, 3) << end;
+  }
+  EXPECT_TRUE(WaitForConnection([] { return int(platform::sckConnected); }, kConnectTimeLimit));
+  platform::SetClockFactor(1);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     const uint8_t token[4] = {0x80, 0x01, 0xFF, 0x80};
     std::memcpy(ReconnectToken, token, 4);
   }
-  frmReconnect &Window() {
+  frmReconnect& Window() {
     LoadReconnectWindow();
     return *ReconnectWindow();
   }
@@ -58,7 +58,7 @@ TEST_F(Reconnect, WatchdogEndsTheProgramWhenTheLobbyIsGone) {
 
 TEST_F(Reconnect, TwentyOneAttemptsThenTheBoxOnceAndTheFatalExit) {
   ConnectMode = 7; // no connection is ever made: every attempt only rewrites and closes
-  frmReconnect &w = Window();
+  frmReconnect& w = Window();
   w.TimerReconnect.Fire();
   EXPECT_FALSE(w.TimerReconnect.Enabled());
   EXPECT_TRUE(w.TimerCount.Enabled());
@@ -85,14 +85,14 @@ TEST_F(Reconnect, DirectAttemptSendsTheReconnectPacketWithTheToken) {
   std::vector<uint8_t> partial(100, 7);
   ReceiveBytes(partial.data(), partial.size());
   ASSERT_EQ(UnreadBytes(), 100);
-  frmReconnect &w = Window();
+  frmReconnect& w = Window();
   w.TimerReconnect.Fire();
   w.TimerCount.Fire();
   EXPECT_EQ(UnreadBytes(), 0);
   EXPECT_EQ(RecvRead, 0);
   EXPECT_TRUE(SlotEnabled[2]);
   ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= kPacketSize; }));
-  const uint8_t *p = server.Received().data();
+  const uint8_t* p = server.Received().data();
   EXPECT_EQ(p[3], CmdReconnect);
   EXPECT_EQ(p[260], 0x12);
   EXPECT_EQ(p[261], 0xFE);
@@ -110,7 +110,7 @@ TEST_F(Reconnect, ATickWhileAnAttemptIsStillConnectingStartsNoSecondOne) {
   ConnectMode = 0;
   Winsock1().SetRemoteHost("127.0.0.1");
   Winsock1().SetRemotePort(server.Port());
-  frmReconnect &w = Window();
+  frmReconnect& w = Window();
   w.TimerReconnect.Fire();
   w.TimerCount.Fire();
   ASSERT_TRUE(ConnectionUnderWay());
@@ -122,7 +122,7 @@ TEST_F(Reconnect, ATickWhileAnAttemptIsStillConnectingStartsNoSecondOne) {
 
 TEST_F(Reconnect, CancelWithoutAConnectionLeavesTheTable) {
   FakeLobby lobby(LobbyTitle);
-  frmReconnect &w = Window();
+  frmReconnect& w = Window();
   InGame = -1;
   TableCleared = -1;
   w.pbCancel.Click();
@@ -135,7 +135,7 @@ TEST_F(Reconnect, CancelWithoutAConnectionLeavesTheTable) {
 class LoginReplies : public test::ConnTest {
 protected:
   void Handle(int command, uint8_t result, uint8_t missed = 3, uint8_t turn = 0x1A,
-              const std::string &url = {}) {
+              const std::string& url = {}) {
     CurPacket.fill(0);
     CurPacket[3] = static_cast<uint8_t>(command);
     CurPacket[9] = missed;
@@ -187,7 +187,7 @@ TEST_F(LoginReplies, AcceptedLoginTakesTheTableSettings) {
 TEST_F(LoginReplies, RefusedLoginsTellTheLobbyAndEnd) {
   struct {
     uint8_t result;
-    const char *text;
+    const char* text;
   } cases[] = {{2, "启动游戏失败，请重新在大厅就座后进入游戏！"},
                {0, "验证错误，请重新登陆游戏！"},
                {7, "验证错误，请重新登陆游戏！"}};

@@ -26,7 +26,7 @@ TEST(Socks5Requests, ConnectRequestIsIPv4WithBigEndianPort) {
   EXPECT_EQ(Socks5ConnectRequest("127.0.0.1", 9000), (ByteVector{5, 1, 0, 1, 127, 0, 0, 1, 0x23, 0x28}));
   EXPECT_EQ(Socks5ConnectRequest("255.255.255.255", 65535),
             (ByteVector{5, 1, 0, 1, 255, 255, 255, 255, 255, 255}));
-  for (const char *bad :
+  for (const char* bad :
        {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "a.b.c.d", "1.2.3.4 ", "1..2.3", "localhost", "0001.2.3.4"})
     EXPECT_THROW(Socks5ConnectRequest(bad, 1), RuntimeError) << bad;
 }
@@ -39,7 +39,7 @@ TEST(Socks5Requests, RequestByStep) {
 }
 
 struct ReplyCase {
-  const char *name;
+  const char* name;
   int step;
   ByteVector bytes;
   ProxyVerdict verdict;
@@ -93,7 +93,7 @@ TEST(Socks5Replies, CheckedByTheirExactLength) {
       {"not a waiting step", ProxySendConnect, {5, 0}, ProxyVerdict::Incomplete, 0, 0},
       {"idle", ProxyIdle, {5, 0}, ProxyVerdict::Incomplete, 0, 0},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     const ProxyReply r = CheckProxyReply(c.step, c.bytes);
     EXPECT_EQ(r.verdict, c.verdict) << c.name;
     if (c.verdict != ProxyVerdict::Incomplete) {

@@ -107,7 +107,7 @@ TEST_F(SchedulerTest, ReceiveSlotRerunsNextTickWhenItLeavesItsCounterAtOne) {
 }
 
 TEST_F(SchedulerTest, StopRequestInsideATickIsOverriddenOutsideItStops) {
-  MainForm &m = Main();
+  MainForm& m = Main();
   m.TimerBong.SetInterval(kSchedulerInterval);
   m.TimerBong.SetEnabled(true);
   SlotEnabled[0] = true;
@@ -139,7 +139,7 @@ TEST_F(SchedulerTest, BubbleSlotHidesTheShownBubbleAndKeepsTheFlag) {
 TEST_F(SchedulerTest, ThreeBlinksOfADiscardEndShown) {
   InstallDefaultSlotWorks();
   SlotEnabled[3] = true;
-  MainForm &m = Main();
+  MainForm& m = Main();
   m.MJ_Image.Ensure(5).SetVisible(true);
   LastDiscardImage = 5;
   BlinkImage = -1;

@@ -26,8 +26,8 @@ protected:
     p[9] = static_cast<uint8_t>(word0 & 0xFF);
     return p;
   }
-  static void Arrive(const std::vector<uint8_t> &bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
-  static int SentPackets(const std::vector<uint8_t> &bytes) {
+  static void Arrive(const std::vector<uint8_t>& bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
+  static int SentPackets(const std::vector<uint8_t>& bytes) {
     return static_cast<int>(bytes.size()) / kPacketSize;
   }
 };
@@ -71,7 +71,7 @@ TEST_F(Slots, NothingGoesOutBeforeTheLoginOnThisConnection) {
 
 TEST_F(Slots, PropPacketsHeldBackBetweenHands) {
   struct {
-    const char *name;
+    const char* name;
     int holdA, holdB, inGame, word0;
     bool sent;
     int keptIn; // 0 none, 1 A, 2 B
@@ -83,7 +83,7 @@ TEST_F(Slots, PropPacketsHeldBackBetweenHands) {
       {"second kind during a hand", 0, -1, -1, 386 * 8, true, 0},
       {"another word", -1, -1, 0, 130 * 8, true, 0},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     HoldFlagA = c.holdA;
     HoldFlagB = c.holdB;
     InGame = c.inGame;

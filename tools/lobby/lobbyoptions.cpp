@@ -4,8 +4,8 @@
 
 namespace dorv::tools {
 
-bool ParseLobbyOptions(const QStringList &args, LobbyOptions &o, std::string &error) {
-  const std::map<std::string, std::string *> fields = {
+bool ParseLobbyOptions(const QStringList& args, LobbyOptions& o, std::string& error) {
+  const std::map<std::string, std::string*> fields = {
       {"--title", &o.title},
       {"--client-title", &o.clientTitle},
       {"--dorv", &o.dorv},
@@ -41,14 +41,14 @@ bool ParseLobbyOptions(const QStringList &args, LobbyOptions &o, std::string &er
   return true;
 }
 
-std::string BuildLaunchLine(const LobbyOptions &o) {
-  const std::string *parts[] = {
+std::string BuildLaunchLine(const LobbyOptions& o) {
+  const std::string* parts[] = {
       &o.user,      &o.ticket,        &o.host,        &o.port,
       &o.location,  &o.mode,          &o.proxyHost,   &o.proxyPort,
       &o.proxyUser, &o.proxyPassword, &o.customLobby, o.lobbyTitle.empty() ? &o.title : &o.lobbyTitle,
       &o.caption,   &o.props,         &o.propParam};
   std::string line;
-  for (const std::string *p : parts)
+  for (const std::string* p : parts)
     line += *p + "$";
   return line;
 }

@@ -30,9 +30,9 @@ struct LobbyOptions {
 };
 
 // Parses the arguments (after the program name); on an error returns false with `error` set.
-bool ParseLobbyOptions(const QStringList &args, LobbyOptions &options, std::string &error);
+bool ParseLobbyOptions(const QStringList& args, LobbyOptions& options, std::string& error);
 
 // The fifteen fields, each ended by "$".
-std::string BuildLaunchLine(const LobbyOptions &options);
+std::string BuildLaunchLine(const LobbyOptions& options);
 
 } // namespace dorv::tools

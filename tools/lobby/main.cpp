@@ -29,7 +29,7 @@ namespace {
 LobbyOptions g_options;
 WNDPROC g_oldProc;
 
-void Say(const std::string &line) { std::cout << line << std::endl; }
+void Say(const std::string& line) { std::cout << line << std::endl; }
 
 LRESULT LobbyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Say("message " + std::to_string(msg) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
@@ -40,7 +40,7 @@ LRESULT LobbyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcA(g_oldProc, hwnd, msg, wParam, lParam);
 }
 
-void RunCommand(const std::string &line, QProcess &client) {
+void RunCommand(const std::string& line, QProcess& client) {
   const auto space = line.find(' ');
   const std::string verb = line.substr(0, space);
   const std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
@@ -63,7 +63,7 @@ void RunCommand(const std::string &line, QProcess &client) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::string error;
   if (!dorv::tools::ParseLobbyOptions(app.arguments().mid(1), g_options, error)) {

@@ -6,7 +6,7 @@
 
 namespace dorv::tools {
 
-Packet LoginReply(uint8_t result, uint8_t missedTurnLimit, uint8_t turnLimit, const std::string &adUrl) {
+Packet LoginReply(uint8_t result, uint8_t missedTurnLimit, uint8_t turnLimit, const std::string& adUrl) {
   Packet p{};
   p[3] = 18;
   p[9] = missedTurnLimit;
@@ -56,15 +56,15 @@ bool ScriptedServer::Connected() const {
 
 std::vector<ReceivedPacket> ScriptedServer::ReceivedWith(int command) const {
   std::vector<ReceivedPacket> out;
-  for (const auto &r : received_)
+  for (const auto& r : received_)
     if (r.Command() == command)
       out.push_back(r);
   return out;
 }
 
-void ScriptedServer::Send(const Packet &packet) {
+void ScriptedServer::Send(const Packet& packet) {
   if (client_)
-    client_->write(reinterpret_cast<const char *>(packet.data()), packet.size());
+    client_->write(reinterpret_cast<const char*>(packet.data()), packet.size());
 }
 
 void ScriptedServer::DropConnection(int refuseFor) {
@@ -83,7 +83,7 @@ void ScriptedServer::Close() {
 }
 
 void ScriptedServer::OnNewConnection() {
-  while (QTcpSocket *socket = server_.nextPendingConnection()) {
+  while (QTcpSocket* socket = server_.nextPendingConnection()) {
     if (refuse_ > 0) {
       --refuse_;
       socket->abort();
@@ -102,7 +102,7 @@ void ScriptedServer::OnNewConnection() {
 }
 
 void ScriptedServer::OnData() {
-  auto *socket = qobject_cast<QTcpSocket *>(sender());
+  auto* socket = qobject_cast<QTcpSocket*>(sender());
   if (!socket || socket != client_)
     return;
   pending_ += socket->readAll();
@@ -115,7 +115,7 @@ void ScriptedServer::OnData() {
     std::optional<Packet> reply = command == 18 ? loginReply : command == 28 ? reconnectReply : std::nullopt;
     if (reply) {
       Send(*reply);
-      for (const auto &p : afterLogin)
+      for (const auto& p : afterLogin)
         Send(p);
     }
     if (onPacket)

@@ -29,7 +29,7 @@ struct ReceivedPacket {
 
 // Server packets the scripts use.
 Packet LoginReply(uint8_t result, uint8_t missedTurnLimit = 3, uint8_t turnLimit = 8,
-                  const std::string &adUrl = {});
+                  const std::string& adUrl = {});
 Packet ReconnectReply(uint8_t result);
 // Table status, sub-code 2 (dealer wind): carries the reconnect token in bytes 268-271.
 Packet DealerWindStatus(uint8_t dealerMask, int32_t token);
@@ -53,9 +53,9 @@ public:
   std::vector<Packet> afterLogin;
 
   // Called for every packet received (after recording it).
-  std::function<void(const ReceivedPacket &)> onPacket;
+  std::function<void(const ReceivedPacket&)> onPacket;
 
-  const std::vector<ReceivedPacket> &Received() const { return received_; }
+  const std::vector<ReceivedPacket>& Received() const { return received_; }
   // Packets with this command, in arrival order.
   std::vector<ReceivedPacket> ReceivedWith(int command) const;
   // Bytes of the current connection that do not yet make a whole packet.
@@ -64,7 +64,7 @@ public:
   bool Connected() const;
 
   // Sends a packet to the current client.
-  void Send(const Packet &packet);
+  void Send(const Packet& packet);
   // Closes the current client's connection; with `refuseFor` > 0 new connections are closed
   // at once until that many have been refused.
   void DropConnection(int refuseFor = 0);
