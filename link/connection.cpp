@@ -1,5 +1,6 @@
 #include "link/connection.h"
 
+#include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/socket.h"
 #include "mainwindow/mainform.h"
@@ -77,6 +78,11 @@ void CloseForNewConnection(Winsock& socket) {
   AwaitingLoginReply = 0;
   if (socket.State() != sckClosed)
     socket.Close();
+}
+
+void ReportConnectionToProps(bool up) {
+  if (PropState > 0 && PropComponent)
+    PropComponent->Call("rec_state", {Variant(int16_t(3)), Variant(up)});
 }
 
 bool ReconnectPending() { return LoginPacket[3] == CmdReconnect; }

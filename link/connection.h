@@ -51,6 +51,9 @@ void CloseForNewConnection(platform::Winsock& socket);
 // reconnect window's next try.
 void ConnectionAttemptFailed(platform::Winsock& socket);
 
+// Tells an active prop component whether the game connection stands (its state code 3).
+void ReportConnectionToProps(bool up);
+
 // Whether LoginPacket holds the reconnect request.
 bool ReconnectPending();
 

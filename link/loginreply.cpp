@@ -91,6 +91,7 @@ void ReconnectReplyHandler(PacketHeader&) {
     LoggedIn = -1;
     Reconnected = -1;
     SlotEnabled[0] = true;
+    ReportConnectionToProps(true);
     return;
   }
   if (PropState > 0 && Services().StopProps)

@@ -133,11 +133,13 @@ void LoginSlot() {
   SlotTicks[5] = 0;
   SlotEnabled[2] = false;
   SlotTicks[2] = 0;
+  ReportConnectionToProps(true);
 }
 
 void SocketWatchdogSlot() {
   if (Winsock1().State() == sckConnected)
     return;
+  ReportConnectionToProps(false);
   if (FindLobby() == 0)
     EndProgram();
   if (ReconnectAllowed != 0) {

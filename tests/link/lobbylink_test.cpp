@@ -1,7 +1,12 @@
 #include "tests/link/connfixture.h"
 
+#include "link/propcomponent.h"
 #include "mainwindow/slots.h"
+#include "platform/components.h"
 #include "table/state.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
 
 #include <cstring>
 
@@ -60,6 +65,27 @@ TEST_F(DirectLink, ASecondLoginRequestWhileOneIsUnderWayOpensNoSecondConnection)
   test::Pump(100);
   EXPECT_EQ(server.Connections(), 1);
   EXPECT_EQ(server.Received().size(), static_cast<size_t>(kPacketSize));
+}
+
+TEST_F(DirectLink, AnActivePropComponentHearsTheConnectionComeAndGo) {
+  QTemporaryDir registry;
+  setenv("DORV_REGISTRY_DIR", registry.path().toLocal8Bit().constData(), 1);
+  ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
+  PropComponent = platform::CreateObject(kPropProgId);
+  PropComponent->Call("_Reset");
+  PropState = 1;
+  FakeLobby lobby(LobbyTitle);
+  LogIn();
+  server.Drop();
+  ASSERT_TRUE(test::PumpUntil([] { return Winsock1().State() != platform::sckConnected; }));
+  SocketWatchdogSlot();
+  std::vector<std::string> calls;
+  for (const auto& v : PropComponent->Call("_Calls").ToArray())
+    calls.push_back(v.ToString());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "rec_state"), 2);
+  PropComponent.reset();
+  PropState = 0;
+  unsetenv("DORV_REGISTRY_DIR");
 }
 
 TEST_F(DirectLink, OnceTheReplyCameALoginRequestConnectsAgain) {
