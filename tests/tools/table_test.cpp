@@ -61,6 +61,14 @@ public:
     case 2:
       lastDiscard_ = Tile(Word(p, 3));
       break;
+    case 40:
+      // A resumed hand: the own concealed tiles come again.
+      if (seat == mask_) {
+        hand_.clear();
+        for (int k = 0; k < 24; ++k)
+          if (p[16 + 2 * k] >> 4 == 1) hand_.push_back(p[17 + 2 * k]);
+      }
+      break;
     case 6:
       if (seat == mask_) {
         int offered = Word(p, 0);
@@ -253,6 +261,7 @@ TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
   EXPECT_EQ(Word(r[10], 3), 0);
   // Nothing the client sent was turned away.
   EXPECT_FALSE(Logged(run.log, "rejected")) << "first rejection in the log";
+  EXPECT_FALSE(Logged(run.log, "internal"));
 }
 
 TEST(Table, ClientDiscardReachesTheTableWithItsTile) {
@@ -437,7 +446,22 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
     EXPECT_LE(exposed + concealed, 14);
   }
   EXPECT_EQ(run.table.HandsPlayed(), handsBefore);
+  // The hand goes on from there to its end.
+  for (const Packet& p : resumed)
+    for (const Packet& reply : run.client.Receive(p)) run.table.OnClientPacket(reply, run.now);
+  int hands = run.client.hands_;
+  while (run.client.hands_ == hands) {
+    auto wake = run.table.NextWake();
+    ASSERT_TRUE(wake);
+    run.now = std::max(run.now, *wake);
+    run.table.OnTime(run.now);
+    for (const Packet& p : run.table.TakeDue(run.now))
+      for (const Packet& reply : run.client.Receive(p)) run.table.OnClientPacket(reply, run.now);
+    run.Drain();
+  }
+  EXPECT_EQ(run.table.HandsPlayed(), handsBefore + 1);
   EXPECT_FALSE(Logged(run.log, "rejected"));
+  EXPECT_FALSE(Logged(run.log, "did not act"));
 }
 
 TEST(Table, ReconnectWithAWrongTokenIsRefused) {
@@ -465,7 +489,8 @@ TEST(Table, TakesEveryKindOfClaimTheClientMakes) {
     run.Play(3);
     EXPECT_EQ(run.client.hands_, 3) << "seed " << seed;
     for (const auto& line : run.log)
-      EXPECT_EQ(line.find("rejected"), std::string::npos) << "seed " << seed << ": " << line;
+      EXPECT_TRUE(line.find("rejected") == std::string::npos && line.find("internal") == std::string::npos)
+          << "seed " << seed << ": " << line;
     kinds.insert(kinds.end(), run.client.claims_.begin(), run.client.claims_.end());
   }
   for (int kind : {int(ClaimChi), int(ClaimPeng)})

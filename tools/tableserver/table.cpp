@@ -84,6 +84,8 @@ void Table::Send(Packet p, int pauseMs) {
 }
 
 void Table::Later(int ms, std::function<void()> step) {
+  // The table does one thing at a time: a step is only planned when none is pending.
+  if (step_) Log("internal: a pending step was replaced");
   step_ = Step{std::max(sendAt_, now_) + ms, std::move(step)};
 }
 
@@ -115,16 +117,8 @@ std::optional<int64_t> Table::NextWake() const {
 std::vector<std::string> Table::TakeLog() { return std::exchange(log_, {}); }
 
 void Table::OnTime(int64_t now) {
-  int64_t before = now_;
   now_ = std::max(now_, now);
-  if (away_) {
-    // The table stands still while its player is away: every pending time moves on with the clock.
-    int64_t shift = now_ - before;
-    if (step_) step_->at += shift;
-    humanDeadline_ += shift;
-    sendAt_ += shift;
-    return;
-  }
+  if (away_) return; // the table stands still while its player is away
   // Steps may schedule further steps; run all that are due.
   while (step_ && step_->at <= now_) {
     auto run = std::move(step_->run);
@@ -260,6 +254,11 @@ void Table::HandleReconnect(const Packet& packet) {
   }
   Log("the client is back after " + std::to_string((now_ - awaySince_) / 1000) + " s");
   away_ = false;
+  // Every pending time moves on by the time the table stood still.
+  int64_t shift = now_ - awaySince_;
+  if (step_) step_->at += shift;
+  humanDeadline_ += shift;
+  sendAt_ = now_;
   Send(ReconnectReply(true));
   Resume();
 }
