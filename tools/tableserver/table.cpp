@@ -551,7 +551,7 @@ void Table::HumanOfferInput(const ClientPacket& c) {
 
 void Table::HumanTimedOut() {
   if (phase_ == Phase::HumanTurn) {
-    Tile t = drawn_ && CountOf(seats_[human_].hand, *drawn_) ? *drawn_ : seats_[human_].hand.back();
+    Tile t = ChooseDiscard(seats_[human_].hand, wild_);
     Log("the client did not act on its turn; the server discards " + TileText(t) + " for it");
     phase_ = Phase::Busy;
     DoDiscard(human_, t);
