@@ -2,8 +2,11 @@
 
 #include "link/fatal.h"
 #include "link/loginreply.h"
+#include "link/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/seating.h"
+#include "link/tablestatus.h"
 #include "platform/errors.h"
 
 #include <array>
@@ -14,10 +17,21 @@ namespace {
 
 constexpr int kTableSize = 92;
 
+// Sub-codes 0 and 2 prepare the next hand; the others are not handled yet.
+void TableStatus(PacketHeader& header) {
+  if (!OnTableStatus(header, CurPacket))
+    UnhandledCommand(header);
+}
+
 // Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
 // take the default route.
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
+  table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };
+  table[SrvHandStart - 1] = [](PacketHeader& h) { OnHandStart(h, CurPacket); };
+  table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };
+  table[SrvTableStatus - 1] = TableStatus;
+  table[SrvPlayerProfile - 1] = [](PacketHeader& h) { OnPlayerProfile(h, CurPacket); };
   table[SrvLogin - 1] = LoginReplyHandler;
   table[SrvReconnectReply - 1] = ReconnectReplyHandler;
   return table;
