@@ -49,7 +49,7 @@ void DrainRing() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Windows and the instance lock of this run stay in a folder of its own.
   static QTemporaryDir runtime;
@@ -71,14 +71,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
       dorv::PropComponent = dorv::platform::CreateObject(dorv::kPropProgId);
       g_propAvailable = true;
     }
-  } catch (const dorv::platform::RuntimeError&) {
+  } catch (const dorv::platform::RuntimeError &) {
   }
 #endif
   ResetAll();
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0)
     return 0;
   ResetAll();
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DrainRing();
     }
     DrainRing();
-  } catch (const dorv::platform::ProgramEnded&) {
+  } catch (const dorv::platform::ProgramEnded &) {
     // A specified end of the program.
   }
   return 0;

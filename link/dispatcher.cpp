@@ -18,9 +18,9 @@ constexpr int kTableSize = 92;
 
 // The seating, hand-start, wild-tile, table-status and profile handlers take their own header
 // record; a table status they do not handle (players left, gold shortage) takes the default route.
-void TableSetupCommand(PacketHeader& header) {
-  ReceivedHeader received{header.Command, header.Seat,
-                          {header.Param[0], header.Param[1], header.Param[2], header.Param[3]}};
+void TableSetupCommand(PacketHeader &header) {
+  ReceivedHeader received{
+      header.Command, header.Seat, {header.Param[0], header.Param[1], header.Param[2], header.Param[3]}};
   bool handled = HandleTableSetupCommand(received, CurPacket);
   header.Seat = static_cast<uint8_t>(received.Seat);
   if (!handled)
@@ -31,7 +31,7 @@ void TableSetupCommand(PacketHeader& header) {
 // take the default route.
 // Chat lines and prop relays were taken with the packet; nothing is left to do, and a chat packet
 // must not reach the prop component a second time.
-void ChatCommand(PacketHeader&) {}
+void ChatCommand(PacketHeader &) {}
 
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
@@ -56,12 +56,12 @@ CommandHandler HandlerFor(int command) {
   return kHandlers[command - 1];
 }
 
-void UnhandledCommand(PacketHeader&) {
+void UnhandledCommand(PacketHeader &) {
   if (PropState >= 1)
     PropReceive(CurPacket);
 }
 
-void DispatchPacket(PacketHeader& header) {
+void DispatchPacket(PacketHeader &header) {
   if (CurPacket[3] != SrvReconnectReply) {
     SessionEcho[0] = CurPacket[kSessionEchoOffset];
     SessionEcho[1] = CurPacket[kSessionEchoOffset + 1];
@@ -71,7 +71,7 @@ void DispatchPacket(PacketHeader& header) {
       handler(header);
     else
       UnhandledCommand(header);
-  } catch (const platform::RuntimeError&) {
+  } catch (const platform::RuntimeError &) {
     FatalExit();
   }
 }
