@@ -1,11 +1,12 @@
 #include "link/dispatcher.h"
 
 #include "link/fatal.h"
-#include "link/inpacket.h"
 #include "link/loginreply.h"
+#include "link/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seating.h"
+#include "link/tablestatus.h"
 #include "platform/errors.h"
 
 #include <array>
@@ -16,14 +17,9 @@ namespace {
 
 constexpr int kTableSize = 92;
 
-// The seating, hand-start, wild-tile, table-status and profile handlers take their own header
-// record; a table status they do not handle (players left, gold shortage) takes the default route.
-void TableSetupCommand(PacketHeader &header) {
-  ReceivedHeader received{
-      header.Command, header.Seat, {header.Param[0], header.Param[1], header.Param[2], header.Param[3]}};
-  bool handled = HandleTableSetupCommand(received, CurPacket);
-  header.Seat = static_cast<uint8_t>(received.Seat);
-  if (!handled)
+// Sub-codes 0 and 2 prepare the next hand; the others are not handled yet.
+void TableStatus(PacketHeader& header) {
+  if (!OnTableStatus(header, CurPacket))
     UnhandledCommand(header);
 }
 
@@ -31,15 +27,15 @@ void TableSetupCommand(PacketHeader &header) {
 // take the default route.
 // Chat lines and prop relays were taken with the packet; nothing is left to do, and a chat packet
 // must not reach the prop component a second time.
-void ChatCommand(PacketHeader &) {}
+void ChatCommand(PacketHeader&) {}
 
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
-  table[SrvSeatPlayer - 1] = TableSetupCommand;
-  table[SrvHandStart - 1] = TableSetupCommand;
-  table[SrvWildTileReveal - 1] = TableSetupCommand;
-  table[SrvTableStatus - 1] = TableSetupCommand;
-  table[SrvPlayerProfile - 1] = TableSetupCommand;
+  table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };
+  table[SrvHandStart - 1] = [](PacketHeader& h) { OnHandStart(h, CurPacket); };
+  table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };
+  table[SrvTableStatus - 1] = TableStatus;
+  table[SrvPlayerProfile - 1] = [](PacketHeader& h) { OnPlayerProfile(h, CurPacket); };
   table[SrvChatMessage - 1] = ChatCommand;
   table[SrvLogin - 1] = LoginReplyHandler;
   table[SrvReconnectReply - 1] = ReconnectReplyHandler;
@@ -56,12 +52,12 @@ CommandHandler HandlerFor(int command) {
   return kHandlers[command - 1];
 }
 
-void UnhandledCommand(PacketHeader &) {
+void UnhandledCommand(PacketHeader&) {
   if (PropState >= 1)
     PropReceive(CurPacket);
 }
 
-void DispatchPacket(PacketHeader &header) {
+void DispatchPacket(PacketHeader& header) {
   if (CurPacket[3] != SrvReconnectReply) {
     SessionEcho[0] = CurPacket[kSessionEchoOffset];
     SessionEcho[1] = CurPacket[kSessionEchoOffset + 1];
@@ -71,7 +67,7 @@ void DispatchPacket(PacketHeader &header) {
       handler(header);
     else
       UnhandledCommand(header);
-  } catch (const platform::RuntimeError &) {
+  } catch (const platform::RuntimeError&) {
     FatalExit();
   }
 }

@@ -2,9 +2,12 @@
 
 #include "link/connection.h"
 #include "link/packet.h"
+#include "link/profiles.h"
 #include "link/socket.h"
+#include "link/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
@@ -24,6 +27,19 @@ void StopSlots() {
   SlotTicks[5] = 0;
   SlotTicks[8] = 0;
   SpeechBubbleShown = 0;
+}
+
+// What a seat's profile loses when the table is left; the account, title, voice, watch
+// permission and user id stay until the next profiles overwrite them.
+void ClearSeatProfile(PlayerInfoRecord& info) {
+  info.Name.clear();
+  info.AvatarCode.clear();
+  info.Location.clear();
+  info.LevelTitle.clear();
+  info.Sex = 0;
+  info.Points = info.MemberLevel = info.Coins = 0;
+  info.ExtraValue1 = info.ExtraValue2 = info.ExtraValue3 = info.ExtraValue4 = 0;
+  info.Logins = info.Disconnects = info.Wins = info.Losses = 0;
 }
 
 } // namespace
@@ -46,6 +62,9 @@ void SendLeaveTable() {
   m.LblShuffle.SetVisible(false);
   m.ImgShuffle.SetVisible(false);
   m.TimerShuffle.SetEnabled(false);
+  SeatChangePending = 0;
+  SeatChangeRunning = 0;
+  m.WebBrowser2.SetVisible(false);
 }
 
 void ResetTableAfterLeave() {
@@ -72,12 +91,18 @@ void ResetTableAfterLeave() {
     m.Level[i].SetCaption("");
     PlayerHand[i].Name.clear();
     PlayerHand[i].SeatMask = 0;
-    m.OK[i].SetVisible(false);
-    m.Speak[i].SetVisible(false);
+    ClearSeatProfile(PlayerInfo[i]);
+    m.imgTing[i].SetVisible(false);
   }
+  for (int i = 0; i < 4; ++i)
+    m.OK[i].SetVisible(false);
+  for (int i = 0; i < 4; ++i)
+    m.Speak[i].SetVisible(false);
+  SeatedCount = 0;
   InGame = 0;
   m.KS_Image.SetVisible(false);
   MissedTurns = 0;
+  FirstGame = -1;
 
   QFile::remove(QString::fromStdString(AppPath() + "/" + kHandRecordFile));
   TableCleared = 0;

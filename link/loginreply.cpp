@@ -67,8 +67,11 @@ void LoginReplyHandler(PacketHeader&) {
     AdUrl = reply.AdUrl;
     // The rest of this packet's handling is optional: a failure here changes nothing above.
     try {
-      if (!AdUrl.empty())
+      if (!AdUrl.empty()) {
         SeatChangeUrl = AdUrl + ".gamead";
+        m.WebBrowser1.Navigate(AdUrl);
+        m.WebBrowser1.SetVisible(true);
+      }
     } catch (const RuntimeError&) {
     }
   } else if (reply.Result == kLoginGameNotStarted) {

@@ -1,7 +1,9 @@
 #include "link/profiles.h"
 
+#include "link/propcomponent.h"
 #include "link/tablestatus.h"
 #include "mainwindow/mainform.h"
+#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
 #include "table/animations.h"
@@ -18,7 +20,7 @@
 namespace dorv {
 
 PlayerInfoRecord PlayerInfo[4];
-PacketBytes UserInfoStash[4];
+Packet UserInfoStash[4];
 bool MaleVoiceUsed[6];
 bool FemaleVoiceUsed[6];
 int SeatedCount = 0;
@@ -29,22 +31,8 @@ int Dice2[2] = {0, 0};
 
 namespace {
 
-// One character per byte; bytes from 0x80 on are taken as the code points of the same number.
-std::string SingleByteText(const PacketBytes &p, int from, int to) {
-  std::string text;
-  for (int i = from; i <= to && p[i] != 0; ++i) {
-    if (p[i] < 0x80) {
-      text += static_cast<char>(p[i]);
-    } else {
-      text += static_cast<char>(0xC0 | p[i] >> 6);
-      text += static_cast<char>(0x80 | (p[i] & 0x3F));
-    }
-  }
-  return text;
-}
-
 // Two bytes a character, ending at a pair whose first byte is 0.
-std::string DoubleByteText(const PacketBytes &p, int from, int to) {
+std::string DoubleByteText(const Packet &p, int from, int to) {
   std::string gbk;
   for (int i = from; i + 1 <= to && p[i] != 0; i += 2) {
     gbk += static_cast<char>(p[i]);
@@ -54,7 +42,7 @@ std::string DoubleByteText(const PacketBytes &p, int from, int to) {
 }
 
 // Mixed single- and double-byte: a high byte before the field's last one takes the next with it.
-std::string MixedText(const PacketBytes &p, int from, int to) {
+std::string MixedText(const Packet &p, int from, int to) {
   std::string gbk;
   for (int i = from; i <= to && p[i] != 0; ++i) {
     gbk += static_cast<char>(p[i]);
@@ -81,18 +69,18 @@ void ShowSeatLabels(int r, int avatar) {
   SeatProfile[r].Nickname = info.Name;
 }
 
-int PropStateNow() { return Services().PropState ? Services().PropState() : 0; }
-void PropsOff() {
-  if (Services().SetPropState)
-    Services().SetPropState(-1);
-}
-bool PropComponentExists() { return Services().PropComponentExists && Services().PropComponentExists(); }
+void PropsOff() { PropState = -1; }
+bool PropComponentExists() { return PropComponent != nullptr; }
 
 void RegisterWithProps(int r, int seatMask) {
   const PlayerInfoRecord &info = PlayerInfo[r];
-  bool ok = !Services().SetUserinfo || Services().SetUserinfo(info.Name, PlayerHand[r].Name, seatMask, r,
-                                                              info.MemberLevel != 0, info.Sex, info.Title,
-                                                              info.AvatarCode);
+  using platform::Variant;
+  const bool ok =
+      PropComponent
+          ->Call("SetUserinfo", {Variant(info.Name), Variant(PlayerHand[r].Name), Variant(int16_t(seatMask)),
+                                 Variant(int16_t(r)), Variant(info.MemberLevel != 0),
+                                 Variant(int16_t(info.Sex)), Variant(info.Title), Variant(info.AvatarCode)})
+          .ToBool();
   if (!ok) {
     if (Services().StopProps)
       Services().StopProps();
@@ -123,11 +111,11 @@ void ShowProfileWealth(int r) {
   m.lbwealth.SetVisible(true);
 }
 
-void RefreshOwnSeat(const PacketBytes &packet) {
+void RefreshOwnSeat(const Packet &packet) {
   MainForm &m = Main();
   if (PropComponentExists() && PlayerInfo[0].Coins > 0)
     RegisterWithProps(0, PlayerHand[0].SeatMask);
-  WealthRate = static_cast<int32_t>(BodyU32(packet, 234));
+  WealthRate = static_cast<int32_t>(ReadLe32(packet, 234));
   if (WealthRate != 0) {
     SeatWealthRates[0] = WealthRate;
     m.lbwealth.SetCaption(std::to_string(SmallestPositive()));
@@ -148,8 +136,7 @@ void EndSeatChangeDisplay() {
     SeatChangePending = 0;
     SeatChangeRunning = 0;
   }
-  if (Services().HideSeatChangePage)
-    Services().HideSeatChangePage();
+  m.WebBrowser2.SetVisible(false);
 }
 
 void BringWindowUp() {
@@ -180,7 +167,7 @@ void FourthProfileCheck() {
 }
 
 // The ordinary handling of a profile for relative seat r (steps after the seat choice).
-void ApplyProfile(int r, const std::string &account, const PacketBytes &packet) {
+void ApplyProfile(int r, const std::string &account, const Packet &packet) {
   MainForm &m = Main();
   PlayerHand[r].Name = account;
   if (packet[208] == 1) {
@@ -189,17 +176,17 @@ void ApplyProfile(int r, const std::string &account, const PacketBytes &packet) 
   }
   ParseUserInfo(PlayerInfo[r], packet);
 
-  const bool propsEnabled = Services().PropsEnabled && Services().PropsEnabled() == 1;
+  const bool propsEnabled = PropsEnabled == 1;
   if (packet[255] == 0 && propsEnabled) {
-    if (PropStateNow() == 0 && Services().LoadPropComponent)
+    if (PropState == 0 && Services().LoadPropComponent)
       Services().LoadPropComponent();
   } else {
     PropsOff();
   }
   if (PropComponentExists() && PlayerInfo[r].Coins > 0) {
     RegisterWithProps(r, PlayerHand[r].SeatMask != 0 ? PlayerHand[r].SeatMask : PowerOfTwo(r));
-    if (Services().RecState)
-      Services().RecState(r);
+    PropComponent->Call(
+        "rec_state", {platform::Variant(int16_t(2)), platform::Variant(true), platform::Variant(int16_t(r))});
   }
 
   if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
@@ -216,14 +203,14 @@ void ApplyProfile(int r, const std::string &account, const PacketBytes &packet) 
     m.Sysmsg[0].AddItem("游戏将在15秒内开始");
   }
 
-  WealthRate = static_cast<int32_t>(BodyU32(packet, 234));
+  WealthRate = static_cast<int32_t>(ReadLe32(packet, 234));
   m.lbfont[0].SetVisible(packet[238] != 0);
   ShowProfileWealth(r);
 }
 
 // Watch mode: keeps the packet in the first free stash slot. True once the fourth was kept (or
 // the stash was full already, in which case the packet updates its seat like any later profile).
-bool StashProfile(const PacketBytes &packet) {
+bool StashProfile(const Packet &packet) {
   for (int slot = 0; slot < 4; ++slot) {
     if (UserInfoStash[slot][3] != 0)
       continue;
@@ -238,30 +225,38 @@ bool StashProfile(const PacketBytes &packet) {
 
 } // namespace
 
-void ParseUserInfo(PlayerInfoRecord &r, const PacketBytes &p) {
+double ReadProfileU64(const Packet &p, int offset) {
+  platform::CheckIndex(offset, 0, kPacketSize - 8);
+  double value = 0;
+  for (int i = 7; i >= 0; --i)
+    value = value * 256 + p[offset + i];
+  return value;
+}
+
+void ParseUserInfo(PlayerInfoRecord &r, const Packet &p) {
   r.Name = MixedText(p, 16, 47);
-  r.AvatarCode = SingleByteText(p, 48, 63);
+  r.AvatarCode = ReadByteText(p, 48, 16);
   if (r.AvatarCode.empty())
     r.AvatarCode = "m1";
   r.Sex = p[64];
   r.Location = DoubleByteText(p, 72, 79);
-  r.Points = BodyU64(p, 80);
-  r.MemberLevel = BodyU64(p, 88);
-  r.Coins = BodyU64(p, 96);
-  r.ExtraValue1 = BodyU64(p, 104);
+  r.Points = ReadProfileU64(p, 80);
+  r.MemberLevel = ReadProfileU64(p, 88);
+  r.Coins = ReadProfileU64(p, 96);
+  r.ExtraValue1 = ReadProfileU64(p, 104);
   r.LevelTitle = DoubleByteText(p, 112, 127);
-  r.ExtraValue2 = BodyU64(p, 128);
-  r.ExtraValue3 = BodyU64(p, 136);
-  r.ExtraValue4 = BodyU64(p, 144);
-  r.Logins = static_cast<int32_t>(BodyU32(p, 152));
-  r.Disconnects = static_cast<int32_t>(BodyU32(p, 156));
-  r.Wins = static_cast<int32_t>(BodyU32(p, 160));
-  r.Losses = static_cast<int32_t>(BodyU32(p, 164));
-  r.Account = SingleByteText(p, 168, 183);
+  r.ExtraValue2 = ReadProfileU64(p, 128);
+  r.ExtraValue3 = ReadProfileU64(p, 136);
+  r.ExtraValue4 = ReadProfileU64(p, 144);
+  r.Logins = static_cast<int32_t>(ReadLe32(p, 152));
+  r.Disconnects = static_cast<int32_t>(ReadLe32(p, 156));
+  r.Wins = static_cast<int32_t>(ReadLe32(p, 160));
+  r.Losses = static_cast<int32_t>(ReadLe32(p, 164));
+  r.Account = ReadByteText(p, 168, 16);
   r.Title = DoubleByteText(p, 184, 207);
-  r.VoiceSet = SingleByteText(p, 210, 217);
-  r.VoiceCode = SingleByteText(p, 218, 225);
-  r.UserId = BodyU64(p, 226);
+  r.VoiceSet = ReadByteText(p, 210, 8);
+  r.VoiceCode = ReadByteText(p, 218, 8);
+  r.UserId = ReadProfileU64(p, 226);
 }
 
 int AvatarNumber(const std::string &code) {
@@ -335,7 +330,7 @@ void AssignVoices() {
   }
 }
 
-void OnPlayerProfile(ReceivedHeader &header, const PacketBytes &packet) {
+void OnPlayerProfile(PacketHeader &header, const Packet &packet) {
   MainForm &m = Main();
   header.Seat &= 15;
   LeaveOnStart = 0;
@@ -344,7 +339,7 @@ void OnPlayerProfile(ReceivedHeader &header, const PacketBytes &packet) {
 
   EndSeatChangeDisplay();
 
-  const std::string account = SingleByteText(packet, 168, 183);
+  const std::string account = ReadByteText(packet, 168, 16);
   if (SeatDrawPending == -1)
     ++ProfileBatch;
 
@@ -434,7 +429,6 @@ void ResetProfileState() {
     MaleVoiceUsed[k] = FemaleVoiceUsed[k] = false;
   SeatedCount = 0;
   ProfileBatch = 0;
-  LeaveOnStart = 0;
   for (auto &code : SeatVoiceCodes)
     code.clear();
   DealerSeat = 0;

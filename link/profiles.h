@@ -2,7 +2,7 @@
 // Player profiles: the record of each seat's player, its decoder, the profile command (server
 // command 20) and the watch-mode seat restore from the four stashed profiles.
 
-#include "link/inpacket.h"
+#include "link/packet.h"
 
 #include <cstdint>
 #include <string>
@@ -32,19 +32,21 @@ struct PlayerInfoRecord {
 extern PlayerInfoRecord PlayerInfo[4];
 
 // Watch mode: the first four profile packets, kept whole until the fourth has come.
-extern PacketBytes UserInfoStash[4];
+extern Packet UserInfoStash[4];
 extern bool MaleVoiceUsed[6];
 extern bool FemaleVoiceUsed[6];
-extern int SeatedCount;   // profiles of newly seated players since the table was joined
-extern int ProfileBatch;  // profiles since the last seating; the fourth runs the seat draw
-extern int LeaveOnStart;
+extern int SeatedCount;  // profiles of newly seated players since the table was joined
+extern int ProfileBatch; // profiles since the last seating; the fourth runs the seat draw
 extern std::string SeatVoiceCodes[4];
 // Dealer mask and dice of the resume state, read by the watch-mode seat restore.
 extern int DealerSeat;
 extern int Dice2[2];
 
 // Fills the record from a profile packet; VoiceDigit and WatchPermission stay as they are.
-void ParseUserInfo(PlayerInfoRecord &record, const PacketBytes &packet);
+// A 64-bit unsigned little-endian body value, held as a double (exact up to 2^53).
+double ReadProfileU64(const Packet &packet, int offset);
+
+void ParseUserInfo(PlayerInfoRecord &record, const Packet &packet);
 
 // The avatar picture number 0-19 of an avatar code: 0-9 male ("m1"-"m10"), 10-19 female
 // ("w1"-"w10"). A code of another length, with anything but digits after its first character or
@@ -68,7 +70,7 @@ WealthLabelPlace ProfileWealthLabelPlace(int32_t shown, float scaleX, float scal
 void AssignVoices();
 
 // Server command 20.
-void OnPlayerProfile(ReceivedHeader &header, const PacketBytes &packet);
+void OnPlayerProfile(PacketHeader &header, const Packet &packet);
 // Watch mode: the four seats from the four stashed profiles.
 void RestoreSeatInfo();
 

@@ -1,8 +1,13 @@
 #include "link/seating.h"
 
+#include "link/fatal.h"
 #include "link/profiles.h"
+#include "link/propcomponent.h"
+#include "link/rings.h"
 #include "link/tablestatus.h"
 #include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "play/indicator.h"
@@ -31,19 +36,6 @@ void HideReadyMarks() {
     Main().OK[i].SetVisible(false);
 }
 
-std::string SeatName(const PacketBytes &p) {
-  std::string name;
-  for (int i = 16; i <= 31 && p[i] != 0; ++i) {
-    if (p[i] < 0x80) {
-      name += static_cast<char>(p[i]);
-    } else { // one character per byte, as the profile's account name is read
-      name += static_cast<char>(0xC0 | p[i] >> 6);
-      name += static_cast<char>(0x80 | (p[i] & 0x3F));
-    }
-  }
-  return name;
-}
-
 void AssignSeats() {
   const int own = FindOwnSeat(PlayerHand[0].Name, SeatNames);
   if (own < 0)
@@ -54,22 +46,17 @@ void AssignSeats() {
   }
 }
 
-void ReleaseHeldPackets() {
-  TableServices &s = Services();
-  if (!s.HeldPacket)
+// A held packet goes out once, from the own seat.
+void ReleaseHeldPacket(Packet &held, int holdFlag) {
+  if (held[3] == 0 || holdFlag != 0)
     return;
-  for (int which = 0; which < 2; ++which) {
-    uint8_t *held = s.HeldPacket(which);
-    if (!held || held[3] == 0 || (s.HoldFlag && s.HoldFlag(which) != 0))
-      continue;
-    held[6] = PlayerHand[0].SeatMask;
-    if (s.QueueRawPacket)
-      s.QueueRawPacket(held);
-    held[3] = 0;
-  }
+  held[6] = PlayerHand[0].SeatMask;
+  Packet packet = held;
+  QueueRawPacket(packet);
+  held[3] = 0;
 }
 
-void ShowRuleMarks(const ReceivedHeader &h, const PacketBytes &packet) {
+void ShowRuleMarks(const PacketHeader &h, const Packet &packet) {
   MainForm &m = Main();
   DiceDoubling = packet[18];
   if (packet[18] != 0) {
@@ -122,12 +109,11 @@ int FindOwnSeat(const std::string &ownName, const std::string (&seatNames)[4]) {
   return -1;
 }
 
-void OnSeatPlayer(ReceivedHeader &header, const PacketBytes &packet) {
+void OnSeatPlayer(PacketHeader &header, const Packet &packet) {
   MainForm &m = Main();
   SeatChangeOption = 0;
   if (!WatchMode) {
-    if (Services().SetSlotEnabled)
-      Services().SetSlotEnabled(8, false);
+    SlotEnabled[8] = false;
     m.TimerKeepAlive.SetEnabled(false);
   }
   HideReadyMarks();
@@ -135,7 +121,7 @@ void OnSeatPlayer(ReceivedHeader &header, const PacketBytes &packet) {
   if (SeatBatch == 0)
     for (auto &name : SeatNames)
       name.clear();
-  SeatNames[SeatBitIndex(static_cast<uint8_t>(header.Seat))] = SeatName(packet);
+  SeatNames[SeatBitIndex(static_cast<uint8_t>(header.Seat))] = ReadByteText(packet, 16, 16);
   ++SeatBatch;
   SeatDrawPending = -1;
   if (SeatBatch != 4)
@@ -145,22 +131,22 @@ void OnSeatPlayer(ReceivedHeader &header, const PacketBytes &packet) {
   LoadGifResource(GifId(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
   ButtonPressed[2] = -1;
   AssignSeats();
-  const int propState = Services().PropState ? Services().PropState() : 0;
-  if (propState >= 1 && Services().ClearUser)
+  if (PropState >= 1)
     for (int k = 1; k <= 3; ++k)
-      Services().ClearUser(k);
+      PropComponent->Call("ClearUser", {platform::Variant(int16_t(k))});
 }
 
-void OnHandStart(ReceivedHeader &header, const PacketBytes &packet) {
+void OnHandStart(PacketHeader &header, const Packet &packet) {
   MainForm &m = Main();
   TableServices &s = Services();
-  ReleaseHeldPackets();
-  if (s.EndHoldBacks)
-    s.EndHoldBacks();
+  ReleaseHeldPacket(HeldPacketA, HoldFlagA);
+  ReleaseHeldPacket(HeldPacketB, HoldFlagB);
+  HoldFlagA = 0;
+  HoldLeaveNotices = 0;
   HandStarted = 1;
   SeatChangeOption = 0;
   HandSinceLogin = -1;
-  if ((s.PropState ? s.PropState() : 0) >= 1 && s.HidePropBoxes)
+  if (PropState >= 1 && s.HidePropBoxes)
     s.HidePropBoxes();
   for (int k = 0; k < 4; ++k)
     StartCoins[k] = PlayerInfo[k].Coins;
@@ -173,10 +159,8 @@ void OnHandStart(ReceivedHeader &header, const PacketBytes &packet) {
     ResetHandState();
     TableCleared = -1;
   }
-  if (s.SetSlotEnabled)
-    s.SetSlotEnabled(3, true);
-  if (s.ResetSlotTicks)
-    s.ResetSlotTicks(3);
+  SlotEnabled[3] = true;
+  SlotTicks[3] = 0;
   HandStarted = 1;
   InGame = -1;
   HideReadyMarks();
@@ -185,16 +169,19 @@ void OnHandStart(ReceivedHeader &header, const PacketBytes &packet) {
 
   InitWall();
   // The table may be left while the wall is being built (the lobby's leave request runs in the
-  // animation's waits); the hand then goes no further.
-  if (!ShowShuffle())
+  // animation's waits); the hand then goes no further and leaves the empty wall.
+  if (!ShowShuffle()) {
+    InitWall();
     return;
+  }
 
   bool dealerFound = false;
   for (int t = 0; t < 4; ++t) {
     if (PlayerHand[t].SeatMask != header.Seat)
       continue;
     PlayerHand[t].IsDealer = -1;
-    const WallBreakPositions wall = WallBreak(t, header.Param[0], header.Param[1], header.Param[2], header.Param[3]);
+    const WallBreakPositions wall =
+        WallBreak(t, header.Param[0], header.Param[1], header.Param[2], header.Param[3]);
     HeadWallPos = wall.head;
     TailWallPos = wall.tail;
     Dice[0] = 1;
@@ -204,7 +191,7 @@ void OnHandStart(ReceivedHeader &header, const PacketBytes &packet) {
   }
   if (!dealerFound) {
     platform::MsgBox("有玩家退出，游戏结束！", platform::vbOKOnly);
-    StandardFatalExit();
+    FatalExit();
   }
 
   ShowRuleMarks(header, packet);
@@ -219,7 +206,7 @@ void OnHandStart(ReceivedHeader &header, const PacketBytes &packet) {
   }
 }
 
-void OnWildTileReveal(ReceivedHeader &header, const PacketBytes &) {
+void OnWildTileReveal(PacketHeader &header, const Packet &) {
   MainForm &m = Main();
   IndicatorTile = header.Param[3] & 255;
   WildTile = header.Param[2] & 0xFF;
@@ -240,17 +227,6 @@ void OnWildTileReveal(ReceivedHeader &header, const PacketBytes &) {
   m.KS_Image.SetVisible(true);
   if (!WatchMode)
     SortSeatHandWildFirst(0, PlayerHand[0].ConcealedCount);
-}
-
-bool HandleTableSetupCommand(ReceivedHeader &header, const PacketBytes &packet) {
-  switch (header.Command) {
-  case 3: OnSeatPlayer(header, packet); return true;
-  case 4: OnHandStart(header, packet); return true;
-  case 14: OnWildTileReveal(header, packet); return true;
-  case 16: return OnTableStatus(header, packet);
-  case 20: OnPlayerProfile(header, packet); return true;
-  default: return false;
-  }
 }
 
 void ResetSeatingState() {

@@ -2,15 +2,15 @@
 // Seating and the start of a hand: the seat command (server command 3, one packet a seat), the
 // hand start (4) and the wild-tile reveal (14).
 
-#include "link/inpacket.h"
+#include "link/packet.h"
 
 #include <cstdint>
 #include <string>
 
 namespace dorv {
 
-extern int SeatBatch;       // seat packets of the seating under way
-extern int HandSinceLogin;  // -1 once a hand started since the last login reply
+extern int SeatBatch;        // seat packets of the seating under way
+extern int HandSinceLogin;   // -1 once a hand started since the last login reply
 extern double StartCoins[4]; // the coins before the hand, for the result window
 extern int DiceDoubling;
 extern int32_t WealthFactor;
@@ -25,13 +25,9 @@ WallBreakPositions WallBreak(int dealer, int p0, int p1, int p2, int p3);
 // -1 when none is.
 int FindOwnSeat(const std::string &ownName, const std::string (&seatNames)[4]);
 
-void OnSeatPlayer(ReceivedHeader &header, const PacketBytes &packet);
-void OnHandStart(ReceivedHeader &header, const PacketBytes &packet);
-void OnWildTileReveal(ReceivedHeader &header, const PacketBytes &packet);
-
-// Commands 3, 4, 14, 16 (sub-codes 0 and 2) and 20; false for anything else, which the caller
-// routes as an unhandled command.
-bool HandleTableSetupCommand(ReceivedHeader &header, const PacketBytes &packet);
+void OnSeatPlayer(PacketHeader &header, const Packet &packet);
+void OnHandStart(PacketHeader &header, const Packet &packet);
+void OnWildTileReveal(PacketHeader &header, const Packet &packet);
 
 void ResetSeatingState();
 

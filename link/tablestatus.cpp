@@ -1,5 +1,6 @@
 #include "link/tablestatus.h"
 
+#include "link/loginreply.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "table/services.h"
@@ -13,20 +14,21 @@ int SeatChangeOption = 0;
 int SeatChangePending = 0;
 int SeatChangeRunning = 0;
 int ShuffleTextIndex = 0;
-std::string ShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
+std::string ShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....",
+                               "正在随机换座中....."};
 uint8_t ReconnectToken[4] = {0, 0, 0, 0};
 int BossKeyActive = 0;
 
 namespace {
 
 // Bytes 16-19 as the 32-bit signed value they are built into; a top byte from 128 on overflows.
-int32_t WealthRateOf(const PacketBytes &packet) {
+int32_t WealthRateOf(const Packet &packet) {
   if (packet[19] >= 128)
     throw platform::RuntimeError(platform::ErrOverflow);
-  return static_cast<int32_t>(BodyU32(packet, 16));
+  return static_cast<int32_t>(ReadLe32(packet, 16));
 }
 
-void PrepareSeatChange(const PacketBytes &packet) {
+void PrepareSeatChange(const Packet &packet) {
   MainForm &m = Main();
   const double sx = ScaleX, sy = ScaleY;
   if (packet[11] == 1)
@@ -36,9 +38,8 @@ void PrepareSeatChange(const PacketBytes &packet) {
   m.ImgShuffle.Move(136 * sx, 520 * sy);
   m.LblShuffle.Move(m.ImgShuffle.Left(), m.ImgShuffle.Top() + 6 * sy);
   SeatChangePending = -1;
-  if (Services().PlaceSeatChangePage)
-    Services().PlaceSeatChangePage(m.ImgShuffle.Left(), m.ImgShuffle.Top() + m.ImgShuffle.Height(),
-                                   m.ImgShuffle.Width(), 2 * m.ImgShuffle.Height());
+  m.WebBrowser2.Move(m.ImgShuffle.Left(), m.ImgShuffle.Top() + m.ImgShuffle.Height(), m.ImgShuffle.Width(),
+                     2 * m.ImgShuffle.Height());
   if (packet[13] != 1)
     return;
   m.ImgShuffle.SetVisible(true);
@@ -49,13 +50,14 @@ void PrepareSeatChange(const PacketBytes &packet) {
   m.TimerShuffle.SetEnabled(true);
   m.LblShuffle.SetCaption(ShuffleTexts[0]);
   ShuffleTextIndex = 0;
-  if (Services().ShowSeatChangePage)
-    Services().ShowSeatChangePage();
+  m.WebBrowser2.Navigate(SeatChangeUrl);
+  m.WebBrowser2.ZOrder(0);
+  m.WebBrowser2.SetVisible(true);
 }
 
 } // namespace
 
-bool OnTableStatus(ReceivedHeader &, const PacketBytes &packet) {
+bool OnTableStatus(PacketHeader &, const Packet &packet) {
   switch (packet[15]) {
   case HandComingCode: OnHandComing(packet); return true;
   case DealerWindCode: OnDealerWind(packet); return true;
@@ -63,7 +65,7 @@ bool OnTableStatus(ReceivedHeader &, const PacketBytes &packet) {
   }
 }
 
-void OnHandComing(const PacketBytes &packet) {
+void OnHandComing(const Packet &packet) {
   MainForm &m = Main();
   if (BetweenHands) {
     BetweenHands = 0;
@@ -89,7 +91,7 @@ void OnHandComing(const PacketBytes &packet) {
   m.lbwealth.SetVisible(true);
 }
 
-void OnDealerWind(const PacketBytes &packet) {
+void OnDealerWind(const Packet &packet) {
   MainForm &m = Main();
   const int mask = packet[6] & 15;
   m.Zhuang.SetCaption(DealerWindCaption(mask));
@@ -108,8 +110,7 @@ void OnDealerWind(const PacketBytes &packet) {
     ReconnectToken[i] = packet[268 + i];
   m.ImgShuffle.SetVisible(false);
   m.LblShuffle.SetVisible(false);
-  if (Services().HideSeatChangePage)
-    Services().HideSeatChangePage();
+  m.WebBrowser2.SetVisible(false);
   BetweenHands = -1;
 }
 

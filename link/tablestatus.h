@@ -3,7 +3,7 @@
 // change and wealth rate (sub-code 0) and the next dealer's wind with the reconnect token
 // (sub-code 2). Sub-code 1 and the others end play at the table and are handled elsewhere.
 
-#include "link/inpacket.h"
+#include "link/packet.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +22,9 @@ extern int BossKeyActive;
 enum TableStatusCode : int { HandComingCode = 0, PlayersLeftCode = 1, DealerWindCode = 2 };
 
 // Runs sub-codes 0 and 2 and returns true; any other sub-code is left to the caller (false).
-bool OnTableStatus(ReceivedHeader &header, const PacketBytes &packet);
-void OnHandComing(const PacketBytes &packet);
-void OnDealerWind(const PacketBytes &packet);
+bool OnTableStatus(PacketHeader &header, const Packet &packet);
+void OnHandComing(const Packet &packet);
+void OnDealerWind(const Packet &packet);
 
 // The wind the dealer label shows for a dealer mask (its low four bits).
 std::string DealerWindCaption(int mask);

@@ -107,6 +107,7 @@ void MainForm::Design() {
   StretchedImage(Time_Img, "Time_Img.gif", 80, 37, false);
   Number.SetCaption("9");
   TransparentLabel(Number, kGreen, {"宋体", 18}, 24, 24);
+  Number.SetVisible(false); // shown with the turn clock
   Operation[0].SetStretch(true);
   Clickable(Operation[0]);
   StretchedImage(MJ_Image[0], "MJ_Image.gif", 41, 57, false);

@@ -20,6 +20,8 @@ int16_t PropParam = 0;
 std::string PropUserName;
 int FirstGame = 0;
 int LeaveOnStart = 0;
+std::string NameSlots[3];
+int NameSlotCount = 0;
 
 void ResetStartupState() {
   LaunchLine.clear();
@@ -40,6 +42,9 @@ void ResetStartupState() {
   PropUserName.clear();
   FirstGame = 0;
   LeaveOnStart = 0;
+  for (auto& name : NameSlots)
+    name.clear();
+  NameSlotCount = 0;
 }
 
 } // namespace dorv

@@ -25,6 +25,13 @@ extern int16_t PropParam;
 extern std::string PropUserName;
 extern int FirstGame;
 extern int LeaveOnStart;
+// Names collected for the table's seats; emptied at start-up.
+extern std::string NameSlots[3];
+extern int NameSlotCount;
+
+// The table window's load event: the whole start-up, from refusing a second copy to installing
+// the window procedure the lobby talks through.
+void MainForm_Load();
 
 // Back to the values before the launch line is read (tests).
 void ResetStartupState();

@@ -50,28 +50,10 @@ void InstallLinkHooks() {
   };
   ProxyArrivalHook = ProxyArrival;
   TableServices& s = Services();
-  s.RestoreLobby = RestoreLobby;
   s.MinimizeLobby = MinimizeLobby;
   s.PostLobbyHandStart = [] {
     if (FindLobby() != 0)
       PostMessageA(LobbyWindow, LobbyHandStart, 0, 0);
-  };
-  s.SetSlotEnabled = [](int slot, bool on) {
-    if (slot >= 0 && slot < 9)
-      SlotEnabled[slot] = on;
-    else if (slot == 9)
-      SpeechBubbleShown = on ? -1 : 0;
-  };
-  s.ResetSlotTicks = [](int slot) {
-    if (slot >= 0 && slot < kSlotCount)
-      SlotTicks[slot] = 0;
-  };
-  s.SetKeepAliveEnabled = [](bool on) { Main().TimerKeepAlive.SetEnabled(on); };
-  s.HeldPacket = [](int which) { return which == 0 ? HeldPacketA.data() : HeldPacketB.data(); };
-  s.HoldFlag = [](int which) { return which == 0 ? HoldFlagA : HoldFlagB; };
-  s.EndHoldBacks = [] {
-    HoldFlagA = 0;
-    HoldLeaveNotices = 0;
   };
 }
 

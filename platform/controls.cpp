@@ -278,6 +278,15 @@ public:
     case QEvent::WindowActivate: form_->DeliverActivate(); return false;
     case QEvent::WindowDeactivate: form_->DeliverDeactivate(); return false;
     case QEvent::Resize: form_->DeliverResize(); return false;
+    case QEvent::WindowStateChange: {
+      // Minimising and restoring keep the size, so no resize event comes; the window's Resize
+      // event is raised for them all the same.
+      auto* e = static_cast<QWindowStateChangeEvent*>(event);
+      bool wasMinimized = e->oldState() & Qt::WindowMinimized;
+      if (wasMinimized != form_->Window()->isMinimized())
+        form_->DeliverResize();
+      return false;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       if (event == g_previewed)

@@ -142,9 +142,9 @@ LRESULT DeliverFromLoop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// Every posted message gets a timer of its own that hands out the oldest message, so order holds
-// and a procedure that runs a nested event loop (a wait that lets events run) still sees the next
-// ones: neither a timer that is firing nor, here, a queued call is delivered again while it runs.
+// Each posted message gets a one-shot timer that hands out the oldest message, so order holds.
+// Not a queued call: while one queued call runs, the event loop delivers no other, and a
+// procedure that waits letting events run would hold up every message behind it.
 void SchedulePosted() {
   QTimer::singleShot(1, QCoreApplication::instance(), [] {
     if (g_posted.empty())

@@ -1,5 +1,6 @@
 #include "table/animations.h"
 
+#include "link/fatal.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
@@ -25,9 +26,15 @@ void PlayOnce(int sound) {
     PlaySoundFile(SoundPaths[sound], 0);
 }
 
-void BuildWall(MainForm &m, uint32_t layout, bool &interrupted) {
-  static const int kFirstStack[8][2] = {{1, 8},    {0, 8},    {35, 44},  {34, 44},
-                                        {69, 80},  {68, 80},  {102, 116}, {103, 116}};
+// The wall is for the hand under way; a wait may let the table be left (the hand ends) or laid out
+// anew, and the rest of the wall is then not built.
+bool HandGone(uint32_t layout, int inGame) {
+  return WallLayoutCount != layout || (inGame != 0 && InGame == 0);
+}
+
+void BuildWall(MainForm &m, uint32_t layout, int inGame, bool &interrupted) {
+  static const int kFirstStack[8][2] = {{1, 8},   {0, 8},   {35, 44},   {34, 44},
+                                        {69, 80}, {68, 80}, {102, 116}, {103, 116}};
   for (const auto &tile : kFirstStack) {
     ShowTileFace(tile[0], tile[1]);
     m.MJ_Image[tile[0]].SetVisible(true);
@@ -42,7 +49,7 @@ void BuildWall(MainForm &m, uint32_t layout, bool &interrupted) {
       tile.SetVisible(true);
     }
     platform::WaitSeconds(0.01);
-    if (WallLayoutCount != layout) {
+    if (HandGone(layout, inGame)) {
       interrupted = true;
       return;
     }
@@ -109,14 +116,14 @@ bool ShowShuffle() {
     MainForm &m = Main();
     const uint32_t layout = WallLayoutCount;
     PlayOnce(4);
-    BuildWall(m, layout, interrupted);
+    BuildWall(m, layout, InGame, interrupted);
     if (interrupted)
       return false;
     if (Services().PostLobbyHandStart)
       Services().PostLobbyHandStart();
     ClearPerHandLeftovers();
   } catch (const platform::RuntimeError &) {
-    StandardFatalExit();
+    FatalExit();
   }
   return true;
 }

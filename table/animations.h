@@ -11,9 +11,9 @@ void ShowSeatDraw(int ownWind);
 // The compass of the own seat. Errors are ignored.
 void ShowCompass();
 // Builds the wall stack by stack on all four sides, tells the lobby a hand starts and clears the
-// rest of the per-hand state. A run-time error takes the standard fatal exit. Returns false when
-// the table was laid out anew during one of its waits (the table was left meanwhile); the wall is
-// then left as that layout put it and the lobby is not told.
+// rest of the per-hand state. A run-time error takes the standard fatal exit. Returns false when,
+// during one of its waits, the table was laid out anew or the hand under way ended (the table was
+// left meanwhile); the rest of the wall is then not built and the lobby is not told.
 bool ShowShuffle();
 // Rolls the two dice and stops on their values; a 0 is made a 1 in the caller's array.
 void ShowDice(int (&dice)[2]);

@@ -1,7 +1,5 @@
 #include "table/services.h"
 
-#include "platform/errors.h"
-
 namespace dorv {
 
 namespace {
@@ -11,11 +9,5 @@ TableServices g_services;
 TableServices &Services() { return g_services; }
 
 void ResetServices() { g_services = TableServices{}; }
-
-void StandardFatalExit() {
-  if (g_services.RestoreLobby)
-    g_services.RestoreLobby();
-  platform::EndProgram();
-}
 
 } // namespace dorv

@@ -9,6 +9,7 @@ std::string SoundPaths[7];
 std::string VoiceFolder;
 int SoundOn;
 int MusicOn;
+int SettingsOption2;
 std::unique_ptr<platform::SoundDevice> DirectSoundObject;
 std::unique_ptr<platform::SoundBuffer> SoundBuffer;
 
@@ -141,6 +142,7 @@ void ResetSoundState() {
   VoiceFolder.clear();
   SoundOn = 0;
   MusicOn = 0;
+  SettingsOption2 = 0;
 }
 
 } // namespace dorv

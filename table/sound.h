@@ -21,6 +21,8 @@ extern std::string VoiceFolder;
 extern int SoundOn;
 // -1 while the background sound is wanted.
 extern int MusicOn;
+// -1 while the sound settings' second switch (the system sounds) is on.
+extern int SettingsOption2;
 extern std::unique_ptr<platform::SoundDevice> DirectSoundObject;
 // The one sound buffer; empty when none was loaded.
 extern std::unique_ptr<platform::SoundBuffer> SoundBuffer;

@@ -18,11 +18,10 @@ void ExpectLoginPacket(const Packet& p, int command) {
   EXPECT_EQ(std::memcmp(p.data() + 32, "ticket", 7), 0);
 }
 
-bool LoggedIn(Run& run) { return !run.server.ReceivedWith(18).empty(); }
 
 TEST_F(Run, DirectLoginAccepted) {
   StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this); }));
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty(); }));
   ExpectLoginPacket(server.ReceivedWith(18).front().bytes, 18);
   // The lobby hears of the login attempt before it, and of the accepted login after the reply.
   ASSERT_TRUE(WaitUntil([&] { return Saw("message 771"); }));
@@ -36,7 +35,7 @@ TEST_F(Run, DirectLoginRefused) {
   server.loginReply = LoginReply(3);
   StartLobby(Direct());
   ASSERT_TRUE(WaitUntil([&] { return ClientExited(); }));
-  EXPECT_TRUE(LoggedIn(*this));
+  EXPECT_TRUE(!server.ReceivedWith(18).empty());
   // Told to log in again (once before the attempt, once for the refusal) and restored.
   EXPECT_GE(Count("message 22"), 2);
   EXPECT_FALSE(Saw("message 771"));
@@ -49,7 +48,7 @@ TEST_F(Run, ProxyLoginWithUserAndPassword) {
   StartLobby({"--host", "127.0.0.1", "--port", QString::number(server.Port()), "--mode", "5", "--proxy-host",
               "127.0.0.1", "--proxy-port", QString::number(port), "--proxy-user", "puser", "--proxy-password",
               "ppass"});
-  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this); }));
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty(); }));
   // Nothing of the handshake reached the server as a packet: the first 272 bytes are the login.
   EXPECT_EQ(server.Received().front().Command(), 18);
   ExpectLoginPacket(server.Received().front().bytes, 18);
@@ -79,7 +78,7 @@ TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
   const int32_t token = static_cast<int32_t>(0x80FF0180u);
   server.afterLogin = {WithEcho(DealerWindStatus(8, token), 0x12, 0xFE)};
   StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this) && Saw("message 771"); }));
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty() && Saw("message 771"); }));
   // Give the client a moment to take the dealer-wind status, then cut the link.
   WaitUntil([] { return false; }, 1000);
   server.DropConnection();
@@ -103,7 +102,7 @@ TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
 
 TEST_F(Run, LobbyQueriesWithoutAHand) {
   StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this) && Saw("message 771"); }));
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty() && Saw("message 771"); }));
   // 1125 without a hand: answered with 1024, and the table is not left.
   Command("post 1125");
   ASSERT_TRUE(WaitUntil([&] { return Saw("message 1024"); }));
@@ -118,7 +117,7 @@ TEST_F(Run, LobbyQueriesWithoutAHand) {
 
 TEST_F(Run, LeaveRequestSendsTheLeavePacket) {
   StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return LoggedIn(*this) && Saw("message 771"); }));
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty() && Saw("message 771"); }));
   Command("post 1024");
   ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(16).empty(); }));
   const Packet leave = server.ReceivedWith(16).front().bytes;

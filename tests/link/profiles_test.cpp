@@ -1,8 +1,12 @@
 #include "link/profiles.h"
 
+#include "link/propcomponent.h"
+#include "platform/components.h"
 #include "table/tiles.h"
 #include "tests/link/tablesetupfixture.h"
 
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,10 +21,10 @@ TEST(AvatarNumber, CodesGiveTheirPicture) {
     const char *code;
     int avatar;
   } cases[] = {
-      {"m1", 0},  {"m2", 1},  {"m10", 9}, {"w1", 10}, {"w3", 12}, {"w10", 19}, {"x5", 4},
-      {"m11", 0}, {"w11", 10}, {"m99", 0}, // above 10: the first picture of the kind
-      {"m0", 0},  {"w0", 0},  {"m00", 0}, {"", 0},    {"m", 0},   {"m100", 0}, {"mx", 0},
-      {"m-1", 0}, {"w1a", 0}, {"W3", 2},  // the kind letter is compared case-sensitively
+      {"m1", 0}, {"m2", 1},  {"m10", 9},  {"w1", 10}, {"w3", 12}, {"w10", 19},
+      {"x5", 4}, {"m11", 0}, {"w11", 10}, {"m99", 0}, // above 10: the first picture of the kind
+      {"m0", 0}, {"w0", 0},  {"m00", 0},  {"", 0},    {"m", 0},   {"m100", 0},
+      {"mx", 0}, {"m-1", 0}, {"w1a", 0},  {"W3", 2}, // the kind letter is compared case-sensitively
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.code);
@@ -42,18 +46,14 @@ TEST(ProfileSeat, ChoiceTable) {
     const bool *shown;
     int expected;
   } cases[] = {
-      {15, 4, 0, none, 0},
-      {4, 4, 0, none, kOwnRefresh},
+      {15, 4, 0, none, 0},      {4, 4, 0, none, kOwnRefresh},
       {8, 4, 0, none, 3}, // own south: east to the right
       {2, 4, 0, none, 1}, // west to the left
       {1, 4, 0, none, 2}, // north at the top
-      {1, 8, 0, none, 3},
-      {8, 1, 0, none, 1},
-      {0, 4, 0, all, 1},  // the first newly seated player takes the left seat
-      {0, 4, 1, left, 2},
-      {0, 4, 2, all, kNoSeat},
-      {3, 4, 0, none, kNoSeat},
-      {5, 4, 0, none, kNoSeat},
+      {1, 8, 0, none, 3},       {8, 1, 0, none, 1},
+      {0, 4, 0, all, 1}, // the first newly seated player takes the left seat
+      {0, 4, 1, left, 2},       {0, 4, 2, all, kNoSeat},
+      {3, 4, 0, none, kNoSeat}, {5, 4, 0, none, kNoSeat},
       {6, 4, 0, none, kNoSeat},
   };
   for (const Case &c : cases) {
@@ -90,7 +90,7 @@ TEST_F(Profiles, ParseFillsEveryField) {
   f.sex = 0;
   f.coins = (1ull << 40) + 5;
   f.userId = (1ull << 52) + 3;
-  PacketBytes p = ProfilePacket(2, f);
+  Packet p = ProfilePacket(2, f);
   test::PutGbk(p, 72, "北京");
   test::PutU32(p, 152, 12);
   test::PutU32(p, 164, 0xFFFFFFFF);
@@ -118,7 +118,7 @@ TEST_F(Profiles, ParseFillsEveryField) {
 }
 
 TEST_F(Profiles, NicknameHighByteAtTheFieldEndIsDropped) {
-  PacketBytes p = ProfilePacket(2, Profile{});
+  Packet p = ProfilePacket(2, Profile{});
   for (int i = 16; i < 47; ++i)
     p[i] = 'a';
   p[47] = 0xB0;
@@ -215,7 +215,7 @@ TEST_F(Profiles, WealthRateShowsTheSmallestSeatRate) {
 }
 
 TEST_F(Profiles, AnySeatCanSwitchPropsOff) {
-  propsEnabled = 1;
+  PropsEnabled = 1;
   int loads = 0;
   Services().LoadPropComponent = [&] { ++loads; };
   PlayerHand[0].SeatMask = 8;
@@ -224,7 +224,7 @@ TEST_F(Profiles, AnySeatCanSwitchPropsOff) {
   Profile off;
   off.noProps = true;
   Deliver(ProfilePacket(2, off));
-  EXPECT_EQ(propState, -1);
+  EXPECT_EQ(PropState, -1);
 }
 
 TEST_F(Profiles, VoicesWithAFixedSeed) {
@@ -363,6 +363,84 @@ TEST_F(WatchProfiles, RestoreMarksTheDealerAndBreaksTheWall) {
   EXPECT_LE(HeadWallPos, 135);
   EXPECT_GE(TailWallPos, 0);
   EXPECT_LE(TailWallPos, 135);
+}
+
+} // namespace
+
+namespace {
+
+using namespace dorv;
+
+class PropProfiles : public test::TableSetup {
+protected:
+  void SetUp() override {
+    test::TableSetup::SetUp();
+    registry_ = std::make_unique<QTemporaryDir>();
+    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
+    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
+    PropComponent = platform::CreateObject(kPropProgId);
+    PropComponent->Call("_Reset");
+    PropState = 1;
+  }
+  static std::vector<std::string> Calls() {
+    std::vector<std::string> names;
+    for (const auto &v : PropComponent->Call("_Calls").ToArray())
+      names.push_back(v.ToString());
+    return names;
+  }
+  static platform::VariantArray Args(int i) {
+    return PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
+  }
+  std::unique_ptr<QTemporaryDir> registry_;
+};
+
+TEST_F(PropProfiles, ASeatWithCoinsIsRegistered) {
+  PropComponent->Call("_SetResult", {platform::Variant("SetUserinfo"), platform::Variant(true)});
+  PropsEnabled = 1;
+  PlayerHand[0].SeatMask = 8;
+  test::Profile f;
+  f.nickname = "nick";
+  f.account = "acc2";
+  f.avatar = "w2";
+  f.sex = 0;
+  test::Deliver(test::ProfilePacket(4, f)); // relative seat 1, whose mask is not known yet
+  ASSERT_EQ(Calls(), (std::vector<std::string>{"SetUserinfo", "rec_state"}));
+  const platform::VariantArray a = Args(0);
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_EQ(a[0].ToString(), "nick");
+  EXPECT_EQ(a[1].ToString(), "acc2");
+  EXPECT_EQ(a[2].ToInteger(), 2); // PowerOfTwo(1) while the seat's mask is 0
+  EXPECT_EQ(a[3].ToInteger(), 1);
+  EXPECT_FALSE(a[4].ToBool());
+  EXPECT_EQ(a[5].ToInteger(), 0);
+  EXPECT_EQ(a[6].ToString(), "新手");
+  EXPECT_EQ(a[7].ToString(), "w2");
+  const platform::VariantArray state = Args(1);
+  ASSERT_EQ(state.size(), 3u);
+  EXPECT_EQ(state[0].ToInteger(), 2);
+  EXPECT_TRUE(state[1].ToBool());
+  EXPECT_EQ(state[2].ToInteger(), 1);
+  EXPECT_FALSE(Main().Tou[1].Visible());
+  EXPECT_FALSE(Main().Tou[1].Enabled());
+  EXPECT_EQ(PropState, 1);
+}
+
+TEST_F(PropProfiles, ARefusedRegistrationStopsProps) {
+  PropComponent->Call("_SetResult", {platform::Variant("SetUserinfo"), platform::Variant(false)});
+  int stops = 0;
+  Services().StopProps = [&] { ++stops; };
+  PlayerHand[0].SeatMask = 8;
+  test::Deliver(test::ProfilePacket(2, test::Profile{}));
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(PropState, -1);
+  EXPECT_EQ(PlayerInfo[2].Name, "玩家"); // still shown
+}
+
+TEST_F(PropProfiles, ASeatingClearsTheOtherSeats) {
+  Seat("s", {"n", "w", "s", "e"});
+  ASSERT_EQ(Calls(), (std::vector<std::string>{"ClearUser", "ClearUser", "ClearUser"}));
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(Args(k)[0].ToInteger(), k + 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "link/seating.h"
 
+#include "link/lobbylink.h"
+
 #include "table/newhand.h"
 #include "table/tiles.h"
 #include "tests/link/tablesetupfixture.h"
@@ -17,9 +19,9 @@ TEST(WallBreak, FormulaCases) {
   struct Case {
     int dealer, p0, p1, p2, p3, head, tail;
   } cases[] = {
-      {0, 1, 1, 1, 1, 106, 104}, {0, 2, 3, 4, 1, 10, 8},     {1, 6, 6, 6, 6, 92, 90},
+      {0, 1, 1, 1, 1, 106, 104}, {0, 2, 3, 4, 1, 10, 8},          {1, 6, 6, 6, 6, 92, 90},
       {3, 1, 2, 3, 4, 48, 46},   {0, 255, 255, 100, 100, 94, 92}, {2, 0, 0, 0, 0, 102, 100},
-      {0, 0, 0, 0, 1, 36, 34},    {3, 0, 0, 255, 255, 68, 66},
+      {0, 0, 0, 0, 1, 36, 34},   {3, 0, 0, 255, 255, 68, 66},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.dealer << " " << c.p0 << " " << c.p1 << " " << c.p2 << " " << c.p3);
@@ -40,7 +42,7 @@ TEST(FindOwnSeat, ExactAndFromTheHighestSeat) {
 class Seating : public test::TableSetup {
 protected:
   void StartHand(int dealerMask, int p0 = 1, int p1 = 1, int p2 = 1, int p3 = 1, int doubling = 0) {
-    PacketBytes p = ServerPacket(4, dealerMask, p0, p1, p2, p3);
+    Packet p = ServerPacket(4, dealerMask, p0, p1, p2, p3);
     p[18] = static_cast<uint8_t>(doubling);
     Deliver(p);
   }
@@ -89,23 +91,24 @@ TEST_F(Seating, EachSeatingCollectsItsNamesAfresh) {
 }
 
 TEST_F(Seating, HeldPropPacketsGoOnceWithTheOwnMask) {
-  uint8_t held[2][272] = {};
-  int flags[2] = {0, 0};
-  held[0][3] = 45;
-  held[0][6] = 0x0F;
-  held[1][3] = 45;
-  flags[1] = 1; // still held back
-  Services().HeldPacket = [&](int which) { return held[which]; };
-  Services().HoldFlag = [&](int which) { return flags[which]; };
+  HeldPacketA[3] = 45;
+  HeldPacketA[6] = 0x0F;
+  HeldPacketA[100] = 7;
+  HeldPacketB[3] = 45;
+  HoldFlagB = 1; // still held back
+  HoldLeaveNotices = -1;
   Seat("s", {"n", "w", "s", "e"});
   StartHand(4);
-  ASSERT_EQ(queued.size(), 1u);
-  EXPECT_EQ(queued[0][3], 45);
-  EXPECT_EQ(queued[0][6], 4);
-  EXPECT_EQ(held[0][3], 0);
-  EXPECT_EQ(held[1][3], 45);
+  std::vector<Packet> sent = Queued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][3], 45);
+  EXPECT_EQ(sent[0][6], 4);
+  EXPECT_EQ(sent[0][100], 7);
+  EXPECT_EQ(HeldPacketA[3], 0);
+  EXPECT_EQ(HeldPacketB[3], 45);
+  EXPECT_EQ(HoldLeaveNotices, 0);
   StartHand(4);
-  EXPECT_EQ(queued.size(), 1u);
+  EXPECT_TRUE(Queued().empty());
 }
 
 TEST_F(Seating, HandStartMarksTheDealerAndBuildsTheWall) {
@@ -158,9 +161,11 @@ TEST_F(Seating, DiceDoublingShowsTheSmallDice) {
     EXPECT_EQ(m.imgsezi[0].GetPicture().ResourceId(), std::stoi(SmallIconGifIds[2]));
     EXPECT_EQ(m.imgsezi[1].GetPicture().ResourceId(), std::stoi(SmallIconGifIds[4]));
   }
-  // A die outside 1-6 names no small die: a run-time error for the dispatcher's fatal exit.
-  EXPECT_THROW(StartHand(4, 1, 1, 0, 5, 1), platform::RuntimeError);
-  EXPECT_THROW(StartHand(4, 1, 1, 3, 7, 1), platform::RuntimeError);
+  // A die outside 1-6 names no small die: the dispatcher's fatal exit.
+  EXPECT_THROW(StartHand(4, 1, 1, 0, 5, 1), platform::ProgramEnded);
+  EXPECT_THROW(StartHand(4, 1, 1, 3, 7, 1), platform::ProgramEnded);
+  EXPECT_EQ(restores, 2);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(Seating, WealthFactorComesFromTheLabel) {
@@ -198,7 +203,8 @@ TEST_F(Seating, WildTileRevealTakesTheHeadTile) {
 TEST_F(Seating, AWildTileBeyondTheFacesIsARunTimeError) {
   Seat("s", {"n", "w", "s", "e"});
   StartHand(4);
-  EXPECT_THROW(Deliver(ServerPacket(14, 0, 0, 0, 0x8F, 0x25)), platform::RuntimeError);
+  EXPECT_THROW(Deliver(ServerPacket(14, 0, 0, 0, 0x8F, 0x25)), platform::ProgramEnded);
+  EXPECT_EQ(restores, 1);
 }
 
 TEST_F(Seating, EvenDiceLeaveTheIndicatorInTheWall) {
@@ -218,34 +224,52 @@ TEST_F(Seating, EvenDiceLeaveTheIndicatorInTheWall) {
   EXPECT_EQ(IndicatorWallPos, 135);
 }
 
-// The lobby's leave request is handled inside the wall animation's waits; the leave path resets
-// the hands and lays the empty wall out again.
-TEST_F(Seating, LeavingDuringTheShuffleLeavesAnEmptyTable) {
+// The lobby's leave request is handled inside the wall animation's waits.
+TEST_F(Seating, ALeaveRequestDuringTheShuffleLeavesAnEmptyTable) {
   Seat("s", {"n", "w", "s", "e"});
   int leaves = 0;
   QTimer::singleShot(0, [&] {
     ++leaves;
-    ResetHandState();
-    InitWall();
+    LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0);
   });
   StartHand(4);
   ASSERT_EQ(leaves, 1);
+  EXPECT_EQ(Ends(), 0);
+  EXPECT_TRUE(Boxes().empty());
   for (int i = 0; i < 136; ++i)
     EXPECT_FALSE(Main().MJ_Image[i].Visible()) << i;
-  for (int t = 0; t < 4; ++t)
+  for (int t = 0; t < 4; ++t) {
     EXPECT_EQ(PlayerHand[t].IsDealer, 0);
+    EXPECT_EQ(PlayerHand[t].SeatMask, 0);
+  }
   EXPECT_EQ(InGame, 0);
   EXPECT_EQ(handStartPosts, 0);
   EXPECT_FALSE(Main().ZhiNan.Visible());
   EXPECT_FALSE(Main().Zhuang.Visible());
   EXPECT_FALSE(Main().Host.Visible());
-  EXPECT_EQ(PlayerHand[0].SeatMask, 4); // the seating stays for the next login
-  EXPECT_EQ(Ends(), 0);
 
-  // The next hand runs normally.
+  // Seated again, the next hand runs normally.
+  Seat("s", {"n", "w", "s", "e"});
   StartHand(4);
   EXPECT_EQ(PlayerHand[0].IsDealer, -1);
   EXPECT_TRUE(Main().MJ_Image[135].Visible());
+  EXPECT_EQ(handStartPosts, 1);
+}
+
+// The leave path that lays the wall out again (the exit dialog's, the lobby's seat check) stops the
+// shuffle just the same.
+TEST_F(Seating, ANewWallLayoutDuringTheShuffleStopsTheHand) {
+  Seat("s", {"n", "w", "s", "e"});
+  QTimer::singleShot(0, [] {
+    ResetHandState();
+    InitWall();
+  });
+  StartHand(4);
+  for (int i = 0; i < 136; ++i)
+    EXPECT_FALSE(Main().MJ_Image[i].Visible()) << i;
+  EXPECT_EQ(PlayerHand[0].IsDealer, 0);
+  EXPECT_EQ(PlayerHand[0].SeatMask, 4);
+  EXPECT_EQ(handStartPosts, 0);
 }
 
 TEST_F(Seating, WatchModeClearsTheTableAtHandStart) {
@@ -258,13 +282,19 @@ TEST_F(Seating, WatchModeClearsTheTableAtHandStart) {
   EXPECT_EQ(PlayerHand[0].IsDealer, -1);
 }
 
-TEST_F(Seating, OtherCommandsAreLeftToTheCaller) {
-  EXPECT_FALSE(Deliver(ServerPacket(8, 0)));
-  EXPECT_FALSE(Deliver(ServerPacket(23, 0)));
-  PacketBytes playersLeft = ServerPacket(16, 0, 0, 0, 0, 1);
-  EXPECT_FALSE(Deliver(playersLeft));
-  EXPECT_FALSE(Deliver(ServerPacket(16, 0, 0, 0, 0, 7)));
-  EXPECT_TRUE(Deliver(ServerPacket(16, 8, 0, 0, 0, 2)));
+TEST_F(Seating, PlayersLeftAndGoldShortageAreNotTableStatusHere) {
+  PlayerHand[0].SeatMask = 4;
+  BetweenHands = 0;
+  Main().Zhuang.SetCaption("x");
+  for (int code : {1, 3, 255}) {
+    Packet p = ServerPacket(16, 8, 0, 0, 0, code);
+    Deliver(p);
+    EXPECT_EQ(Main().Zhuang.Caption(), "x") << code;
+    EXPECT_EQ(BetweenHands, 0) << code;
+  }
+  EXPECT_EQ(Ends(), 0);
+  Deliver(ServerPacket(16, 8, 0, 0, 0, 2));
+  EXPECT_EQ(Main().Zhuang.Caption(), "东");
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "tests/link/tablepackets.h"
 
-#include "link/seating.h"
+#include "link/dispatcher.h"
+#include "link/rings.h"
 
 namespace dorv::test {
 
-bool Deliver(const PacketBytes &p) {
-  ReceivedHeader h = HeaderOf(p);
-  return HandleTableSetupCommand(h, p);
+void Deliver(const Packet &p) {
+  CurPacket = p;
+  LastHeader = DecodeHeader(CurPacket);
+  DispatchPacket(LastHeader);
 }
 
 } // namespace dorv::test

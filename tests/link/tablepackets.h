@@ -1,7 +1,7 @@
 #pragma once
 // Server packets of the table-setup commands, built byte by byte as the server sends them.
 
-#include "link/inpacket.h"
+#include "link/packet.h"
 #include "platform/gbk.h"
 
 #include <cstring>
@@ -9,8 +9,8 @@
 
 namespace dorv::test {
 
-inline PacketBytes ServerPacket(int command, int seat, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0) {
-  PacketBytes p{};
+inline Packet ServerPacket(int command, int seat, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0) {
+  Packet p{};
   p[3] = static_cast<uint8_t>(command);
   p[6] = static_cast<uint8_t>(seat);
   const int params[4] = {p0, p1, p2, p3};
@@ -19,24 +19,15 @@ inline PacketBytes ServerPacket(int command, int seat, int p0 = 0, int p1 = 0, i
   return p;
 }
 
-inline ReceivedHeader HeaderOf(const PacketBytes &p) {
-  ReceivedHeader h;
-  h.Command = p[3];
-  h.Seat = p[6] & 15;
-  for (int k = 0; k < 4; ++k)
-    h.Param[k] = p[9 + 2 * k];
-  return h;
-}
-
-inline void PutText(PacketBytes &p, int at, const std::string &bytes) {
+inline void PutText(Packet &p, int at, const std::string &bytes) {
   std::memcpy(p.data() + at, bytes.data(), bytes.size());
 }
-inline void PutGbk(PacketBytes &p, int at, const std::string &utf8) { PutText(p, at, platform::ToGbk(utf8)); }
-inline void PutU32(PacketBytes &p, int at, uint32_t v) {
+inline void PutGbk(Packet &p, int at, const std::string &utf8) { PutText(p, at, platform::ToGbk(utf8)); }
+inline void PutU32(Packet &p, int at, uint32_t v) {
   for (int i = 0; i < 4; ++i)
     p[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
-inline void PutU64(PacketBytes &p, int at, uint64_t v) {
+inline void PutU64(Packet &p, int at, uint64_t v) {
   for (int i = 0; i < 8; ++i)
     p[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -56,8 +47,8 @@ struct Profile {
   bool diceNotice = false;
 };
 
-inline PacketBytes ProfilePacket(int seat, const Profile &f) {
-  PacketBytes p = ServerPacket(20, seat);
+inline Packet ProfilePacket(int seat, const Profile &f) {
+  Packet p = ServerPacket(20, seat);
   PutGbk(p, 16, f.nickname);
   PutText(p, 48, f.avatar);
   p[64] = static_cast<uint8_t>(f.sex);
@@ -75,13 +66,13 @@ inline PacketBytes ProfilePacket(int seat, const Profile &f) {
   return p;
 }
 
-inline PacketBytes SeatPacket(int mask, const std::string &name) {
-  PacketBytes p = ServerPacket(3, mask);
+inline Packet SeatPacket(int mask, const std::string &name) {
+  Packet p = ServerPacket(3, mask);
   PutText(p, 16, name);
   return p;
 }
 
-// Runs one packet through the table-setup handlers as the dispatcher would.
-bool Deliver(const PacketBytes &p);
+// Takes one packet as the receive slot does and dispatches it.
+void Deliver(const Packet &p);
 
 } // namespace dorv::test

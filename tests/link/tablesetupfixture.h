@@ -3,8 +3,13 @@
 // neighbour services the handlers call.
 
 #include "link/profiles.h"
+#include "link/propcomponent.h"
+#include "link/rings.h"
+#include "link/seams.h"
 #include "link/seating.h"
 #include "link/tablestatus.h"
+#include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
 #include "tests/link/tablepackets.h"
 #include "tests/support/tablefixture.h"
 
@@ -21,24 +26,23 @@ protected:
     ResetProfileState();
     ResetSeatingState();
     ResetTableStatusState();
+    ResetLinkState();
+    ResetSeams();
+    ResetPropComponent();
+    ResetScheduler();
+    ResetStartupState();
+    RestoreLobbyHook = [this] { ++restores; };
     TableServices &s = Services();
-    s.RestoreLobby = [this] { ++restores; };
     s.MinimizeLobby = [this] { ++minimises; };
     s.PostLobbyHandStart = [this] { ++handStartPosts; };
-    s.QueueRawPacket = [this](const uint8_t *p) {
-      std::array<uint8_t, 272> copy;
-      std::copy(p, p + 272, copy.begin());
-      queued.push_back(copy);
-    };
-    s.PropState = [this] { return propState; };
-    s.SetPropState = [this](int v) { propState = v; };
-    s.PropsEnabled = [this] { return propsEnabled; };
     s.ShowBoardSeat = [this](int seat, const std::string &name, int avatar) {
       boardNames[seat] = name;
       boardAvatars[seat] = avatar;
     };
   }
   void TearDown() override {
+    ResetSeams();
+    ResetPropComponent();
     TearDownTable();
     ProgramHooks::TearDown();
   }
@@ -52,8 +56,14 @@ protected:
 
   float scale_ = 1.0f;
   int restores = 0, minimises = 0, handStartPosts = 0;
-  int propState = 0, propsEnabled = 0;
-  std::vector<std::array<uint8_t, 272>> queued;
+  // Every packet queued in the send ring, taken off it.
+  static std::vector<Packet> Queued() {
+    std::vector<Packet> out;
+    Packet p;
+    while (TakeQueuedPacket(p))
+      out.push_back(p);
+    return out;
+  }
   std::string boardNames[4];
   int boardAvatars[4] = {-1, -1, -1, -1};
 };

@@ -1,3 +1,4 @@
+#include "link/loginreply.h"
 #include "link/tablestatus.h"
 
 #include "tests/link/tablesetupfixture.h"
@@ -10,14 +11,14 @@ using namespace dorv;
 using test::Deliver;
 using test::ServerPacket;
 
-PacketBytes HandComing(uint32_t rate, int seatChange = 0, int runNow = 0) {
-  PacketBytes p = ServerPacket(16, 0, 0, seatChange, runNow, 0);
+Packet HandComing(uint32_t rate, int seatChange = 0, int runNow = 0) {
+  Packet p = ServerPacket(16, 0, 0, seatChange, runNow, 0);
   test::PutU32(p, 16, rate);
   return p;
 }
 
-PacketBytes DealerWind(int mask) {
-  PacketBytes p = ServerPacket(16, mask, 0, 0, 0, 2);
+Packet DealerWind(int mask) {
+  Packet p = ServerPacket(16, mask, 0, 0, 0, 2);
   p[268] = 0xFE;
   p[269] = 0x01;
   p[270] = 0x80;
@@ -110,8 +111,7 @@ TEST_F(TableStatus, HandComingPreparesTheTableOnce) {
 TEST_F(TableStatus, ARunningSeatChangeLeavesTheWealthRate) {
   BetweenHands = -1;
   WealthRate = 5;
-  int pageShown = 0;
-  Services().ShowSeatChangePage = [&] { ++pageShown; };
+  SeatChangeUrl = "http://127.0.0.1:9/ad";
   Deliver(HandComing(300, 0, 1));
   EXPECT_EQ(WealthRate, 5);
   EXPECT_TRUE(Main().ImgShuffle.Visible());
@@ -119,7 +119,9 @@ TEST_F(TableStatus, ARunningSeatChangeLeavesTheWealthRate) {
   EXPECT_EQ(Main().LblShuffle.Caption(), "正在随机换座中..");
   EXPECT_TRUE(Main().TimerShuffle.Enabled());
   EXPECT_EQ(Main().TimerShuffle.Interval(), 300);
-  EXPECT_EQ(pageShown, 1);
+  EXPECT_TRUE(Main().WebBrowser2.Visible());
+  EXPECT_DOUBLE_EQ(Main().WebBrowser2.Top(), Main().ImgShuffle.Top() + Main().ImgShuffle.Height());
+  EXPECT_DOUBLE_EQ(Main().WebBrowser2.Height(), 2 * Main().ImgShuffle.Height());
 }
 
 TEST_F(TableStatus, WithoutWealthDoublingThePictureIsHidden) {
@@ -151,12 +153,9 @@ TEST_F(TableStatus, WatchModeOnlyClearsTheFlagsAndUpdatesTheRate) {
 
 TEST_F(TableStatus, ARateBeyondThirtyOneBitsOverflows) {
   WealthRate = 3;
-  try {
-    Deliver(HandComing(0x80000000u));
-    FAIL();
-  } catch (const platform::RuntimeError &e) {
-    EXPECT_EQ(e.Number(), platform::ErrOverflow);
-  }
+  EXPECT_THROW(Deliver(HandComing(0x80000000u)), platform::ProgramEnded);
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(WealthRate, 3);
 }
 
 TEST_F(TableStatus, ReducedTablePlacesTheLabelWithFixedOffsets) {

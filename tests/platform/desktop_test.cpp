@@ -170,12 +170,17 @@ TEST(DesktopWindows, DefaultProcedureMinimisesAndRestores) {
   Form form("Lobby");
   form.SetCaption("Keshvale");
   form.Show();
+  std::vector<int> resizedInState;
+  form.OnResize = [&] { resizedInState.push_back(form.WindowState()); };
   HWND h = form.hWnd();
   EXPECT_EQ(SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0), 0);
   EXPECT_EQ(form.WindowState(), 1);
   EXPECT_EQ(SendMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0), 0);
   EXPECT_EQ(form.WindowState(), 0);
   EXPECT_TRUE(form.Visible());
+  // The window's Resize event runs for both, though the size stays.
+  EXPECT_EQ(resizedInState, (std::vector<int>{1, 0}));
+  form.OnResize = nullptr;
   // Through a replacement that hands everything on, as the client's own procedure does.
   WNDPROC old = SetWindowLongA(h, GWL_WNDPROC, [&](HWND hw, UINT m, WPARAM w, LPARAM l) -> LRESULT {
     return CallWindowProcA(old, hw, m, w, l);
@@ -392,6 +397,32 @@ TEST(DesktopProtocol, FramesWrittenByHandAreServed) {
     ASSERT_TRUE(WaitFor([&] { return read(lobby.fd, &c, 1) == 0; }));
     EXPECT_EQ(table.got.size(), 1u);
   }
+}
+
+TEST(DesktopProtocol, ABaseLeftByADeadProcessIsTakenOverWithoutItsWindows) {
+  std::string folder = RuntimeFolder();
+  ASSERT_FALSE(folder.empty()) << RuntimeFolderError();
+  uint32_t base = uint32_t(getpid());
+  std::string sock = folder + "/" + std::to_string(base) + ".sock";
+  if (access(sock.c_str(), F_OK) == 0)
+    GTEST_SKIP() << "this process's windows are registered already (run the test on its own)";
+  // What a killed process with our pid left: a socket nobody listens on and a window file.
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  close(fd);
+  std::string ghost = folder + "/" + std::to_string(base * 512 + 300) + ".window";
+  FILE* f = std::fopen(ghost.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("Ghost lobby", f);
+  std::fclose(f);
+
+  Form form("Heir");
+  EXPECT_EQ(uint32_t(form.hWnd()) >> 9, base);
+  EXPECT_NE(access(ghost.c_str(), F_OK), 0) << "the dead owner's window is gone";
+  EXPECT_EQ(FindWindowA("Ghost lobby"), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

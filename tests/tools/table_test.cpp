@@ -58,6 +58,9 @@ public:
       }
       break;
     }
+    case 2:
+      lastDiscard_ = Tile(Word(p, 3));
+      break;
     case 6:
       if (seat == mask_) {
         int offered = Word(p, 0);
@@ -66,6 +69,7 @@ public:
           replies.push_back(Out(CmdClaim, ClaimWin));
           break;
         }
+        if (greedy_ && Claimed(offered, discardDue, replies)) break;
         if (offered) replies.push_back(Out(CmdClaim, ClaimPass));
         if (discardDue) {
           Tile t = hand_.back();
@@ -77,7 +81,17 @@ public:
       EXPECT_GE(p[100], 1);
       break;
     case 7:
-      if (seat == mask_ && Word(p, 0) == ClaimWin) wins_++;
+      if (seat == mask_) {
+        int kind = Word(p, 0);
+        Tile t = Tile(Word(p, 3));
+        if (kind == ClaimWin) wins_++;
+        if (kind == ClaimChi) RemoveOne(hand_, Tile(Word(p, 1))), RemoveOne(hand_, Tile(Word(p, 2)));
+        if (kind == ClaimPeng) RemoveOne(hand_, t), RemoveOne(hand_, t);
+        for (int i = 0; i < (kind == ClaimExposedKong ? 3 : kind == ClaimConcealedKong ? 4 : 0); ++i)
+          RemoveOne(hand_, t);
+        if (kind == ClaimAddedKong) RemoveOne(hand_, t);
+        if (kind != ClaimWin) claims_.push_back(kind);
+      }
       break;
     case 9:
       amounts_.push_back(int64_t(p[16]) | int64_t(p[17]) << 8 | int64_t(p[18]) << 16 |
@@ -88,6 +102,7 @@ public:
         EXPECT_EQ(sum, 0) << "a hand's amounts must add up to 0";
         ++hands_;
         hand_.clear();
+        pengs_.clear();
         replies.push_back(Out(CmdTableStatus, 0, 0, 0, 1));
       }
       break;
@@ -109,6 +124,43 @@ public:
     return replies;
   }
 
+  // Takes whatever the offer allows, with the tiles the real client would send.
+  bool Claimed(int offered, bool ownTurn, std::vector<Packet>& replies) {
+    auto claim = [&](int kind, Tile a, Tile b, Tile c) {
+      auto word = [](Tile t) { return t ? 0x2000 | t : 0; };
+      replies.push_back(Out(CmdClaim, kind, word(a), word(b), word(c)));
+      return true;
+    };
+    Tile t = lastDiscard_;
+    if (ownTurn) {
+      if (offered & ClaimConcealedKong)
+        for (Tile x : hand_)
+          if (CountOf(hand_, x) == 4) return claim(ClaimConcealedKong, x, x, x);
+      if (offered & ClaimAddedKong)
+        for (Tile x : pengs_)
+          if (CountOf(hand_, x) > 0) return claim(ClaimAddedKong, 0, 0, x);
+      return false;
+    }
+    if (offered & ClaimExposedKong) return claim(ClaimExposedKong, t, t, t);
+    if (offered & ClaimPeng) {
+      pengs_.push_back(t);
+      return claim(ClaimPeng, t, t, t);
+    }
+    if (offered & ClaimChi) {
+      Hand sorted = hand_;
+      SortHand(sorted);
+      for (Tile a : sorted)
+        for (Tile b : sorted)
+          if (Suit(a) == Suit(t) && Suit(b) == Suit(t) && !IsHonour(t) && a < b) {
+            Hand run = {a, b, t};
+            SortHand(run);
+            if (Number(run[1]) == Number(run[0]) + 1 && Number(run[2]) == Number(run[1]) + 1)
+              return claim(ClaimChi, a, b, t);
+          }
+    }
+    return false;
+  }
+
   Packet Out(int cmd, int p0, int p1 = 0, int p2 = 0, int p3 = 0) const {
     Packet p = Frame(cmd, mask_, p0, p1, p2, p3);
     SetSessionEcho(p, echo_[0], echo_[1]);
@@ -119,6 +171,10 @@ public:
   int hands_ = 0;
   int wins_ = 0;
   bool winOffers_ = true;
+  bool greedy_ = false;
+  Tile lastDiscard_ = 0;
+  Hand pengs_;
+  std::vector<int> claims_;
   std::vector<Tile> discards_;
   std::vector<int64_t> amounts_;
   std::vector<Packet> received_;
@@ -287,10 +343,14 @@ TEST(Table, RejectsAndLogsWhatTheClientMayNotSend) {
 
 TEST(Table, ServerPlaysForASilentClient) {
   TableConfig config = Fast(13);
+  config.firstHandWithoutReady = true;
   Session run(config);
   run.Feed(LoginPacket("alice"));
-  run.Feed(run.client.Out(CmdTableStatus, 0, 0, 0, 1)); // never processed: no echo yet
-  // The client answers nothing at all: the table still reaches the hand's end.
+  // A ready signal without the session echo is turned away.
+  run.Feed(Frame(CmdTableStatus, SeatMask(run.table.HumanSeat()), 0, 0, 0, 1));
+  EXPECT_TRUE(Logged(run.log, "rejected client command 16"));
+  // The client answers nothing at all: the table acts for it when its time is well over and still
+  // reaches the hand's end.
   for (int i = 0; i < 5000 && run.table.HandsPlayed() == 0; ++i) {
     auto wake = run.table.NextWake();
     if (!wake) break;
@@ -299,5 +359,143 @@ TEST(Table, ServerPlaysForASilentClient) {
     run.table.TakeDue(run.now);
     run.Drain();
   }
-  EXPECT_TRUE(Logged(run.log, "rejected client command 16"));
+  EXPECT_EQ(run.table.HandsPlayed(), 1);
+  EXPECT_TRUE(Logged(run.log, "did not act on its turn") || Logged(run.log, "did not answer the offer"));
+}
+
+namespace {
+
+Packet ReconnectPacket(const std::string& name, const Packet& dealerWind, const Packet& last) {
+  Packet p = LoginPacket(name);
+  p[3] = CmdReconnect;
+  SetSessionEcho(p, last[260], last[261]);
+  for (int i = 268; i < 272; ++i) p[i] = dealerWind[i];
+  return p;
+}
+
+// Plays until the client has made `discards` discards, then cuts the connection.
+void PlayUntilDiscards(Session& run, size_t discards) {
+  run.Feed(LoginPacket("alice"));
+  while (run.client.discards_.size() < discards) {
+    auto wake = run.table.NextWake();
+    ASSERT_TRUE(wake);
+    run.now = *wake;
+    run.table.OnTime(run.now);
+    for (const Packet& p : run.table.TakeDue(run.now))
+      for (const Packet& reply : run.client.Receive(p)) run.table.OnClientPacket(reply, run.now);
+    run.Drain();
+  }
+  run.table.OnDisconnect(run.now);
+  run.Drain();
+}
+
+const Packet& FirstWith(const std::vector<Packet>& packets, int command) {
+  return *std::find_if(packets.begin(), packets.end(), [&](auto& p) { return Command(p) == command; });
+}
+
+} // namespace
+
+TEST(Table, ReconnectResumesTheHandWithASnapshot) {
+  Session run(Fast(21));
+  PlayUntilDiscards(run, 2);
+  ASSERT_TRUE(run.table.Away());
+  // Nothing moves while the player is away.
+  int handsBefore = run.table.HandsPlayed();
+  run.table.OnTime(run.now + 60000);
+  EXPECT_TRUE(run.table.TakeDue(run.now + 60000).empty());
+  run.now += 60000;
+
+  Packet wind = FirstWith(run.client.received_, 16);
+  run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
+  run.Drain();
+  auto resumed = run.table.TakeDue(run.now + 10000);
+  ASSERT_GE(resumed.size(), 6u);
+  EXPECT_EQ(Command(resumed[0]), 29);
+  EXPECT_EQ(Word(resumed[0], 3), 1);
+  EXPECT_EQ(Command(resumed[1]), 41);
+  EXPECT_EQ(resumed[1][6], SeatMask(run.table.Dealer()));
+  EXPECT_EQ(Word(resumed[1], 2), run.table.WildTile());
+  int own = run.table.HumanSeat();
+  for (int i = 0; i < 4; ++i) {
+    const Packet& snap = resumed[2 + i];
+    ASSERT_EQ(Command(snap), 40);
+    int seat = SeatOfMask(snap[6]);
+    const SeatState& s = run.table.Seat(seat);
+    EXPECT_EQ(snap[7], s.river.size()) << "river count of seat " << seat;
+    int exposed = 0, concealed = 0;
+    for (int k = 0; k < 24; ++k) {
+      uint8_t kind = snap[16 + 2 * k] >> 4, tile = snap[17 + 2 * k];
+      if (kind == 2) ++exposed;
+      if (kind == 1) {
+        ++concealed;
+        if (seat == own) EXPECT_TRUE(IsTile(tile));
+        else EXPECT_EQ(tile, 0) << "a bot's concealed tile was shown";
+      }
+    }
+    EXPECT_EQ(concealed, int(s.hand.size()));
+    EXPECT_EQ(exposed, 3 * int(s.melds.size()));
+    EXPECT_LE(exposed + concealed, 14);
+  }
+  EXPECT_EQ(run.table.HandsPlayed(), handsBefore);
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+}
+
+TEST(Table, ReconnectWithAWrongTokenIsRefused) {
+  Session run(Fast(22));
+  PlayUntilDiscards(run, 1);
+  Packet wind = FirstWith(run.client.received_, 16);
+  wind[268] ^= 0xFF;
+  run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
+  run.Drain();
+  auto reply = run.table.TakeDue(run.now + 1000);
+  ASSERT_EQ(reply.size(), 1u);
+  EXPECT_EQ(Command(reply[0]), 29);
+  EXPECT_EQ(Word(reply[0], 3), 2);
+  EXPECT_TRUE(run.table.Closed());
+  EXPECT_TRUE(Logged(run.log, "reconnect token"));
+}
+
+TEST(Table, TakesEveryKindOfClaimTheClientMakes) {
+  // A client that claims whatever it is offered: chi, peng, the kongs and wins all go through the
+  // table's checks, and the table's echo of each claim keeps the client's hand in step.
+  std::vector<int> kinds;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    Session run(Fast(seed));
+    run.client.greedy_ = true;
+    run.Play(3);
+    EXPECT_EQ(run.client.hands_, 3) << "seed " << seed;
+    for (const auto& line : run.log)
+      EXPECT_EQ(line.find("rejected"), std::string::npos) << "seed " << seed << ": " << line;
+    kinds.insert(kinds.end(), run.client.claims_.begin(), run.client.claims_.end());
+  }
+  for (int kind : {int(ClaimChi), int(ClaimPeng)})
+    EXPECT_NE(std::count(kinds.begin(), kinds.end(), kind), 0) << "no claim of kind " << kind;
+}
+
+TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
+  // Search a few seeds for a hand that runs the (shortened) wall out.
+  bool found = false;
+  for (uint64_t seed = 1; seed <= 40 && !found; ++seed) {
+    TableConfig config = Fast(seed);
+    config.wallReserve = 60;
+    Session run(config);
+    run.Play(2);
+    if (!Logged(run.log, "a drawn hand")) continue;
+    found = true;
+    // Find the drawn hand's scores: four zero amounts, and no result packets before the next hand.
+    const auto& r = run.client.received_;
+    for (size_t i = 0; i + 4 < r.size(); ++i) {
+      if (Command(r[i]) != 9) continue;
+      bool zero = true;
+      for (size_t k = i; k < i + 4; ++k)
+        for (int b = 16; b < 24; ++b) zero = zero && r[k][b] == 0;
+      if (!zero) {
+        i += 3;
+        continue;
+      }
+      for (size_t k = i + 4; k < r.size() && Command(r[k]) != 4; ++k) EXPECT_NE(Command(r[k]), 17);
+      break;
+    }
+  }
+  EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
 }

@@ -16,8 +16,9 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: tableserver [--port N] [--seed N] [--seat 0-3] [--turn-seconds 0-15]\n"
-               "                   [--missed-turns N] [--bot-think-ms N] [--first-hand-without-ready]\n"
-               "                   [--wild-before-deal] [--once] [--log FILE]\n");
+               "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
+               "                   [--first-hand-without-ready]"
+               " [--wild-before-deal] [--once] [--log FILE]\n");
 }
 
 bool Number(const char* text, long long low, long long high, long long& out) {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     else if (arg == "--turn-seconds") options.table.turnSeconds = int(value(0, 15));
     else if (arg == "--missed-turns") options.table.missedTurnLimit = int(value(0, 255));
     else if (arg == "--bot-think-ms") options.table.botThinkMs = int(value(0, 60000));
+    else if (arg == "--wall-reserve") options.table.wallReserve = int(value(0, 80));
     else if (arg == "--first-hand-without-ready") options.table.firstHandWithoutReady = true;
     else if (arg == "--wild-before-deal") options.table.wildBeforeDeal = true;
     else if (arg == "--once") options.once = true;

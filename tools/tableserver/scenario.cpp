@@ -32,19 +32,24 @@ Scenario::Scenario(dorv::tools::ScriptedServer& server, uint8_t echoA, uint8_t e
 Scenario& Scenario::Send(Packet packet) {
   if (packet[3] == 29) SetSessionEcho(packet, 0, 0);
   else SetSessionEcho(packet, echo_[0], echo_[1]);
-  steps_.push_back({Step::SendPacket, packet});
+  Step s;
+  s.kind = Step::SendPacket;
+  s.packet = packet;
+  steps_.push_back(std::move(s));
   return *this;
 }
 
 Scenario& Scenario::Wait(int ms) {
-  Step s{Step::Pause};
+  Step s;
+  s.kind = Step::Pause;
   s.ms = ms;
   steps_.push_back(s);
   return *this;
 }
 
 Scenario& Scenario::Expect(std::string what, PacketMatch match, int timeoutMs) {
-  Step s{Step::Await};
+  Step s;
+  s.kind = Step::Await;
   s.ms = timeoutMs;
   s.what = std::move(what);
   s.match = std::move(match);
@@ -53,7 +58,8 @@ Scenario& Scenario::Expect(std::string what, PacketMatch match, int timeoutMs) {
 }
 
 Scenario& Scenario::Do(std::function<void()> step) {
-  Step s{Step::Call};
+  Step s;
+  s.kind = Step::Call;
   s.call = std::move(step);
   steps_.push_back(std::move(s));
   return *this;

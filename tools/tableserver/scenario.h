@@ -47,7 +47,7 @@ public:
 
 private:
   struct Step {
-    enum Kind { SendPacket, Pause, Await, Call } kind;
+    enum Kind { SendPacket, Pause, Await, Call } kind = SendPacket;
     Packet packet{};
     int ms = 0;
     std::string what;

@@ -13,6 +13,11 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
   clock_.start();
 }
 
+Server::~Server() {
+  // The sockets go down with the listener; their last signals must not reach a half-gone server.
+  if (client_) client_->disconnect(this);
+}
+
 bool Server::Listen() {
   if (!listener_.listen(QHostAddress::LocalHost, options_.port)) {
     Write("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
@@ -38,9 +43,9 @@ void Server::Accept() {
     }
     client_ = socket;
     pending_.clear();
-    // Every session deals from the same seed, so a run can be repeated from its first login.
-    table_ = std::make_unique<Table>(options_.table);
-    ++sessions_;
+    // A table whose player went away waits for the reconnect; otherwise every session deals from
+    // the same seed, so a run can be repeated from its first login.
+    if (!table_ || !table_->Away()) NewTable();
     Write("client connected from " + socket->peerAddress().toString().toStdString());
     connect(socket, &QTcpSocket::readyRead, this, [this] { Read(); });
     connect(socket, &QTcpSocket::disconnected, this, [this] { Gone(); });
@@ -54,6 +59,10 @@ void Server::Read() {
     std::memcpy(p.data(), pending_.constData(), 272);
     pending_.remove(0, 272);
     ClientPacket c = Decode(p);
+    if (table_->Away() && c.command == CmdLogin) {
+      Write("a fresh login: the table that waited for a reconnect is given up");
+      NewTable();
+    }
     Write("recv " + std::to_string(c.command) + " seat " + std::to_string(c.seat) + " words " +
           std::to_string(c.param[0]) + " " + std::to_string(c.param[1]) + " " + std::to_string(c.param[2]) +
           " " + std::to_string(c.param[3]) + " byte16 " + std::to_string(c.byte16));
@@ -65,17 +74,29 @@ void Server::Read() {
 void Server::Gone() {
   if (!client_) return;
   if (table_) table_->OnDisconnect(clock_.elapsed());
-  Pump();
   client_->deleteLater();
   client_ = nullptr;
-  table_.reset();
   Write("client disconnected");
-  if (options_.once) QCoreApplication::quit();
+  Pump();
+  if (table_ && !table_->Away()) table_.reset();
+  if (!table_ && options_.once) QCoreApplication::quit();
+}
+
+void Server::NewTable() {
+  table_ = std::make_unique<Table>(options_.table);
+  ++sessions_;
 }
 
 void Server::Pump() {
   if (!table_) return;
   int64_t now = clock_.elapsed();
+  if (!client_ && table_->Away() && now - table_->AwaySince() > kReconnectWaitMs) {
+    Write("no reconnect came; the table is closed");
+    for (const std::string& line : table_->TakeLog()) Write(line);
+    table_.reset();
+    if (options_.once) QCoreApplication::quit();
+    return;
+  }
   table_->OnTime(now);
   for (const std::string& line : table_->TakeLog()) Write(line);
   for (const Packet& p : table_->TakeDue(now)) {
@@ -85,7 +106,9 @@ void Server::Pump() {
     if (client_) client_->disconnectFromHost();
     return;
   }
-  if (auto next = table_->NextWake()) wake_.start(int(std::max<int64_t>(0, *next - now)));
+  std::optional<int64_t> next = table_->NextWake();
+  if (table_->Away()) next = table_->AwaySince() + kReconnectWaitMs + 1;
+  if (next) wake_.start(int(std::max<int64_t>(0, *next - now)));
 }
 
 } // namespace tableserver

@@ -22,9 +22,13 @@ struct ServerOptions {
   FILE* log = stderr;
 };
 
+// How long a table whose player went away waits for the reconnect (the client gives up sooner).
+constexpr int64_t kReconnectWaitMs = 120000;
+
 class Server : public QObject {
 public:
   explicit Server(ServerOptions options);
+  ~Server() override;
   bool Listen();
   quint16 Port() const { return listener_.serverPort(); }
 
@@ -33,6 +37,7 @@ private:
   void Read();
   void Gone();
   void Pump();
+  void NewTable();
   void Write(const std::string& line);
 
   ServerOptions options_;

@@ -115,7 +115,16 @@ std::optional<int64_t> Table::NextWake() const {
 std::vector<std::string> Table::TakeLog() { return std::exchange(log_, {}); }
 
 void Table::OnTime(int64_t now) {
+  int64_t before = now_;
   now_ = std::max(now_, now);
+  if (away_) {
+    // The table stands still while its player is away: every pending time moves on with the clock.
+    int64_t shift = now_ - before;
+    if (step_) step_->at += shift;
+    humanDeadline_ += shift;
+    sendAt_ += shift;
+    return;
+  }
   // Steps may schedule further steps; run all that are due.
   while (step_ && step_->at <= now_) {
     auto run = std::move(step_->run);
@@ -127,10 +136,18 @@ void Table::OnTime(int64_t now) {
 
 void Table::OnDisconnect(int64_t now) {
   now_ = std::max(now_, now);
-  Log(inHand_ ? "the client went away during a hand; the table closes" : "the client went away");
-  closed_ = true;
-  step_.reset();
+  if (closed_) return;
+  if (phase_ == Phase::Login) {
+    Log("the client went away before it logged in");
+    closed_ = true;
+    return;
+  }
+  // What was still queued is lost with the connection; a resume describes the table afresh.
   out_.clear();
+  away_ = true;
+  awaySince_ = now_;
+  Log(inHand_ ? "the client went away during a hand; the table waits for its reconnect"
+              : "the client went away; the table waits for its reconnect");
 }
 
 // --- Client packets -----------------------------------------------------------------------------
@@ -143,6 +160,10 @@ void Table::OnClientPacket(const Packet& packet, int64_t now) {
     if (c.command == CmdLogin) return HandleLogin(packet);
     if (c.command == CmdReconnect) return HandleReconnect(packet);
     return Reject(c, "no login yet");
+  }
+  if (away_) {
+    if (c.command == CmdReconnect) return HandleReconnect(packet);
+    return Reject(c, "the table waits for the reconnect packet");
   }
   bool leave = c.command == CmdTableStatus && c.param[3] != 1;
   if (!leave && (c.echo[0] != echo_[0] || c.echo[1] != echo_[1]))
@@ -167,6 +188,7 @@ void Table::OnClientPacket(const Packet& packet, int64_t now) {
     }
     if (c.param[0] || c.param[1] || c.param[2]) return Reject(c, "ready with words 0-2 not 0");
     if (inHand_) return Reject(c, "ready during a hand");
+    if (!clientReady_) Send(ReadyMark(humanAccount_)); // the table sees the player ready
     clientReady_ = true;
     return MaybeStartHand();
   case CmdDiscard:
@@ -217,10 +239,64 @@ void Table::HandleLogin(const Packet& packet) {
 void Table::HandleReconnect(const Packet& packet) {
   std::string why;
   auto login = ReadLogin(packet, &why);
-  Log("reconnect of \"" + (login ? login->userName : std::string("?")) +
-      "\" refused: this table holds no earlier session");
-  Send(ReconnectReply(false));
-  closed_ = true;
+  ClientPacket c = Decode(packet);
+  if (!away_) {
+    Log("reconnect of \"" + (login ? login->userName : std::string("?")) +
+        "\" refused: this table holds no earlier session");
+    Send(ReconnectReply(false));
+    closed_ = true;
+    return;
+  }
+  if (!login) why = why.empty() ? "unreadable reconnect packet" : why;
+  else if (login->userName != humanAccount_) why = "reconnect for another player";
+  else if (login->token != token_) why = "reconnect token " + std::to_string(login->token) + " is not the table's";
+  else if (c.echo[0] != echo_[0] || c.echo[1] != echo_[1]) why = "reconnect without the session echo";
+  else why.clear();
+  if (!why.empty()) {
+    Reject(c, why);
+    Send(ReconnectReply(false));
+    closed_ = true;
+    return;
+  }
+  Log("the client is back after " + std::to_string((now_ - awaySince_) / 1000) + " s");
+  away_ = false;
+  Send(ReconnectReply(true));
+  Resume();
+}
+
+void Table::Resume() {
+  if (!inHand_) {
+    // Between hands: the next hand starts once the client is ready again.
+    Send(DealerWind(SeatMask(dealer_), token_));
+    Send(HandComing());
+    return;
+  }
+  // The hand as it stands: the dealer, wild and indicator tiles, then every seat, from the
+  // client's own seat round the table. A kong goes as three tiles: the client lays out no more.
+  Send(ResumeState(SeatMask(dealer_), dice_[0] + dice_[1], dice_[2] + dice_[3], wild_, indicator_));
+  int headCount = 0, tailCount = 0;
+  headCount = wall_->HeadTaken();
+  tailCount = wall_->TailTaken();
+  for (int i = 0; i < 4; ++i) {
+    int s = (human_ + i) & 3;
+    const SeatState& seat = seats_[s];
+    Hand exposed, concealed;
+    for (const Meld& m : seat.melds) {
+      if (m.kind == MeldKind::Chi) exposed.insert(exposed.end(), {m.tile, Tile(m.tile + 1), Tile(m.tile + 2)});
+      else exposed.insert(exposed.end(), {m.tile, m.tile, m.tile});
+    }
+    for (Tile t : seat.hand) concealed.push_back(s == human_ ? t : 0);
+    Send(SeatSnapshot(SeatMask(s), exposed, concealed, int(seat.river.size()), headCount, tailCount));
+  }
+  if (phase_ == Phase::HumanTurn) {
+    Send(ActionPrompt(SeatMask(human_), offered_ ? offered_ | ClaimPass : 0, config_.turnSeconds));
+    humanDeadline_ = sendAt_ + 1000 * int64_t(config_.turnSeconds + config_.graceSeconds);
+  } else if (phase_ == Phase::HumanOffer) {
+    // The client lost the discard it was offered with the old table: its answer is a pass.
+    Log("the open offer lapses with the reconnect; taken as a pass");
+    decision_[human_] = 0;
+    ResolveClaims();
+  }
 }
 
 void Table::SeatEveryone() {
@@ -378,6 +454,7 @@ int Table::ExposedMelds(int seat) const {
 }
 
 void Table::DrawFor(int seat, bool fromTail) {
+  if (!fromTail && wall_->Left() <= config_.wallReserve) return DrawnHand();
   std::optional<Tile> t = fromTail ? wall_->DrawTail() : wall_->DrawHead();
   if (!t) return DrawnHand();
   seats_[seat].hand.push_back(*t);

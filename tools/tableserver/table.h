@@ -29,7 +29,8 @@ struct TableConfig {
   int readyMarkMs = 2500;      // bots' ready marks come this long after the results
   bool wildBeforeDeal = false; // the wild tile before the deal instead of after it
   bool firstHandWithoutReady = false;
-  int graceSeconds = 8;        // beyond the client's own countdown before the server acts for it
+  int wallReserve = 0;          // a normal draw with this many tiles left ends the hand drawn
+  int graceSeconds = 15;       // beyond the client's own countdown before the server acts for it
 };
 
 enum class MeldKind { Chi, Peng, ExposedKong, ConcealedKong, AddedKong };
@@ -54,8 +55,11 @@ public:
   // Inputs. `now` is a monotonic time in milliseconds and never goes back.
   void OnClientPacket(const Packet& packet, int64_t now);
   void OnTime(int64_t now);
-  // The client's connection closed.
+  // The client's connection closed. A logged-in table waits, frozen, for the client's reconnect
+  // packet on a new connection (Away() is then true); anything else ends it.
   void OnDisconnect(int64_t now);
+  bool Away() const { return away_; }
+  int64_t AwaySince() const { return awaySince_; }
 
   // Outputs: the packets due by `now`, in order; the time of the next packet or action.
   std::vector<Packet> TakeDue(int64_t now);
@@ -84,6 +88,7 @@ private:
   // Session.
   void HandleLogin(const Packet& packet);
   void HandleReconnect(const Packet& packet);
+  void Resume();
   void SeatEveryone();
   void BetweenHands();
   void MaybeStartHand();
@@ -136,6 +141,8 @@ private:
   std::optional<Step> step_;
   std::vector<std::string> log_;
   bool closed_ = false;
+  bool away_ = false;
+  int64_t awaySince_ = 0;
 
   // Between hands.
   bool clientReady_ = false;

@@ -40,6 +40,7 @@ std::optional<Tile> Wall::DrawHead() {
   taken_[head_] = true;
   --left_;
   head_ = (head_ + 1) % 136;
+  ++headTaken_;
   return t;
 }
 
@@ -49,6 +50,7 @@ std::optional<Tile> Wall::DrawTail() {
   taken_[tail_] = true;
   --left_;
   tail_ = NextTail(tail_);
+  ++tailTaken_;
   return t;
 }
 

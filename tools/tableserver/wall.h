@@ -44,6 +44,9 @@ public:
   int Head() const { return head_; }
   int Tail() const { return tail_; }
   int Left() const { return left_; }
+  // Tiles taken so far from the head (the indicator included) and from the tail.
+  int HeadTaken() const { return headTaken_; }
+  int TailTaken() const { return tailTaken_; }
   // The tile at a position, taken or not.
   Tile At(int position) const { return tiles_[position]; }
 
@@ -62,6 +65,8 @@ private:
   int head_;
   int tail_;
   int left_ = 136;
+  int headTaken_ = 0;
+  int tailTaken_ = 0;
 };
 
 } // namespace tableserver

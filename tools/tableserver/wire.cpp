@@ -1,60 +1,31 @@
 #include "wire.h"
 
+#include "platform/gbk.h"
+#include "tests/support/protocol/client.h"
+#include "tests/support/protocol/server.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <iconv.h>
+
+// The packets come from the protocol builders that the tests use too, so the practice server and
+// the tests agree on every byte; this file only maps the table's terms onto them.
 
 namespace tableserver {
-namespace {
 
-std::string Convert(std::string_view in, const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return std::string(in);
-  std::string out;
-  char buffer[256];
-  char* src = const_cast<char*>(in.data());
-  size_t left = in.size();
-  while (left > 0) {
-    char* dst = buffer;
-    size_t room = sizeof buffer;
-    size_t rc = iconv(cd, &src, &left, &dst, &room);
-    out.append(buffer, dst - buffer);
-    if (rc == size_t(-1) && errno != E2BIG) {
-      // Skip one byte the converter cannot take and mark it.
-      out += '?';
-      ++src;
-      --left;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
+namespace srv = dorv::protocol::server;
+namespace cli = dorv::protocol::client;
+using dorv::protocol::PacketBuilder;
 
-void PutWord(Packet& p, int offset, int value) {
-  p[offset] = uint8_t((value >> 8) & 0xFF);
-  p[offset + 1] = uint8_t(value & 0xFF);
-}
-
-} // namespace
-
-std::string ToGbk(std::string_view utf8) { return Convert(utf8, "GBK", "UTF-8"); }
-std::string FromGbk(std::string_view gbk) { return Convert(gbk, "UTF-8", "GBK"); }
+std::string ToGbk(std::string_view utf8) { return dorv::platform::ToGbk(utf8); }
+std::string FromGbk(std::string_view gbk) { return dorv::platform::FromGbk(gbk); }
 
 Packet Frame(int command, uint8_t seat, int p0, int p1, int p2, int p3, uint8_t flag7) {
-  Packet p{};
-  PutWord(p, 2, command);
-  p[6] = seat;
-  p[7] = flag7;
-  PutWord(p, 8, p0);
-  PutWord(p, 10, p1);
-  PutWord(p, 12, p2);
-  PutWord(p, 14, p3);
-  return p;
+  return PacketBuilder(command).Seat(seat).Flag7(flag7).Words(p0, p1, p2, p3);
 }
 
 void PutBytes(Packet& p, int offset, std::string_view bytes, int room) {
-  size_t n = std::min(bytes.size(), size_t(room));
+  size_t n = std::min(bytes.size(), size_t(std::max(0, room)));
+  n = std::min(n, p.size() - size_t(offset));
   if (n > 0) std::memcpy(p.data() + offset, bytes.data(), n);
 }
 
@@ -72,142 +43,111 @@ void SetSessionEcho(Packet& p, uint8_t a, uint8_t b) {
 }
 
 Packet LoginReply(int missedTurnLimit, int turnSeconds, int result, std::string_view adUrl) {
-  Packet p = Frame(18, 0, missedTurnLimit & 0xFF, turnSeconds & 15, 0, result);
-  PutBytes(p, 16, adUrl, 100);
-  return p;
+  return srv::LoginReply(uint8_t(result), uint8_t(missedTurnLimit), uint8_t(turnSeconds & 15),
+                         std::string(adUrl));
 }
 
-Packet ReconnectReply(bool accepted) { return Frame(29, 0, 0, 0, 0, accepted ? 1 : 2); }
+Packet ReconnectReply(bool accepted) { return srv::ReconnectReply(accepted ? 1 : 2); }
 
 Packet SeatPlayer(uint8_t mask, std::string_view account) {
-  Packet p = Frame(3, mask);
-  PutBytes(p, 16, account, 15);
-  return p;
+  return srv::SeatPlayer(mask, std::string(account.substr(0, 15)));
 }
 
 Packet PlayerProfile(uint8_t seat, const Profile& pr, bool ready) {
-  Packet p = Frame(20, seat);
-  // Double-byte fields must hold only whole GBK pairs, so their text is cut on an even length.
-  auto putDouble = [&](int offset, const std::string& utf8, int room) {
-    std::string gbk = ToGbk(utf8);
-    size_t n = std::min(gbk.size(), size_t(room)) & ~size_t(1);
-    PutBytes(p, offset, gbk.substr(0, n), room);
-  };
-  PutBytes(p, 16, ToGbk(pr.nickname), 31);
-  PutBytes(p, 48, pr.avatar, 15);
-  p[64] = pr.sex;
-  putDouble(72, pr.location, 8);
-  PutLe64(p, 80, uint64_t(pr.points));
-  PutLe64(p, 88, uint64_t(pr.memberLevel));
-  PutLe64(p, 96, uint64_t(pr.coins));
-  putDouble(112, pr.levelTitle, 16);
-  PutLe32(p, 152, uint32_t(pr.logins));
-  PutLe32(p, 156, uint32_t(pr.disconnects));
-  PutLe32(p, 160, uint32_t(pr.wins));
-  PutLe32(p, 164, uint32_t(pr.losses));
-  PutBytes(p, 168, pr.account, 15);
-  putDouble(184, pr.title, 24);
-  p[208] = ready ? 1 : 0;
-  PutBytes(p, 210, pr.voiceSet, 8);
-  PutBytes(p, 218, pr.voiceCode, 8);
-  PutLe64(p, 226, pr.userId);
+  srv::Profile p;
+  p.seat = seat;
+  p.nickname = pr.nickname;
+  p.avatarCode = pr.avatar;
+  p.sex = pr.sex;
+  p.location = pr.location;
+  p.points = uint64_t(pr.points);
+  p.memberLevel = uint64_t(pr.memberLevel);
+  p.coins = uint64_t(pr.coins);
+  p.levelTitle = pr.levelTitle;
+  p.logins = pr.logins;
+  p.disconnects = pr.disconnects;
+  p.wins = pr.wins;
+  p.losses = pr.losses;
+  p.account = pr.account.substr(0, 15);
+  p.title = pr.title;
+  p.ready = ready ? 1 : 0;
+  p.voiceSet = pr.voiceSet;
+  p.voiceCode = pr.voiceCode;
+  p.userId = pr.userId;
   // No prop service stands behind this server: every profile tells the client to leave props off.
-  p[255] = 1;
-  return p;
+  p.noProps = 1;
+  return srv::PlayerProfile(p);
 }
 
-Packet DealerWind(uint8_t dealerMask, uint32_t token) {
-  Packet p = Frame(16, dealerMask, 0, 0, 0, 2);
-  PutLe32(p, 268, token);
-  return p;
-}
+Packet DealerWind(uint8_t dealerMask, uint32_t token) { return srv::DealerWind(dealerMask, token); }
 
-Packet HandComing(uint32_t wealthRate) {
-  Packet p = Frame(16, 0, 0, 0, 0, 0);
-  PutLe32(p, 16, wealthRate & 0x7FFFFFFF);
-  return p;
-}
+Packet HandComing(uint32_t wealthRate) { return srv::HandComing(false, false, wealthRate & 0x7FFFFFFF); }
 
 Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3) {
-  return Frame(4, dealerMask, p0, p1, p2, p3);
+  return srv::HandStart(dealerMask, p0, p1, p2, p3);
 }
 
-Packet WildTileReveal(Tile wild, Tile indicator) { return Frame(14, 0, 0, 0, wild, indicator); }
+Packet WildTileReveal(Tile wild, Tile indicator) { return srv::WildTileReveal(wild, indicator); }
 
-Packet DealTiles(uint8_t mask, const std::array<Tile, 4>& t) {
-  return Frame(1, mask, t[0], t[1], t[2], t[3]);
-}
+Packet DealTiles(uint8_t mask, const std::array<Tile, 4>& t) { return srv::DealTiles(mask, t[0], t[1], t[2], t[3]); }
 
-Packet DrawTile(uint8_t mask, Tile tile) { return Frame(5, mask, 0, 0, 0, tile); }
+Packet DrawTile(uint8_t mask, Tile tile) { return srv::DrawTile(mask, tile); }
 
-Packet Discard(uint8_t mask, Tile tile) { return Frame(2, mask, 0, 0, 0, tile); }
+Packet Discard(uint8_t mask, Tile tile) { return srv::Discard(mask, tile); }
 
 Packet ActionPrompt(uint8_t mask, int offered, int seconds) {
-  Packet p = Frame(6, mask, offered & 0xFF);
-  p[100] = uint8_t(seconds);
-  return p;
+  return srv::ActionPrompt(mask, offered & 0xFF, uint8_t(seconds));
 }
 
-Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3) {
-  return Frame(7, mask, kind, t1, t2, t3);
-}
+Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3) { return srv::Claim(mask, kind, t1, t2, t3); }
 
 Packet HandReveal(uint8_t mask, const std::array<Tile, 4>& tiles, const std::array<Tile, 5>& wallPeek) {
-  Packet p = Frame(15, mask, tiles[3], tiles[2], tiles[1], tiles[0]);
-  for (int k = 0; k < 5; ++k) p[16 + k] = wallPeek[k];
-  return p;
+  // The client takes a packet's tiles from word 3 down to word 0.
+  return srv::HandReveal(mask, {tiles[3], tiles[2], tiles[1], tiles[0]},
+                         {wallPeek[0], wallPeek[1], wallPeek[2], wallPeek[3], wallPeek[4]});
 }
 
-Packet ScoreReport(uint8_t mask, int64_t amount) {
-  Packet p = Frame(9, mask, 0, 1, 0, 0);
-  PutLe64(p, 16, uint64_t(amount));
-  return p;
-}
+Packet ScoreReport(uint8_t mask, int64_t amount) { return srv::ScoreReport(mask, amount); }
 
 Packet ResultReport(uint8_t mask, int baseStake, int coinUnit, const std::array<uint8_t, 46>& fields,
                     std::string_view winText) {
-  Packet p = Frame(17, mask, 0, baseStake, 0, coinUnit);
-  for (int k = 0; k < 46; ++k) p[16 + k] = fields[k];
-  PutBytes(p, 235, winText, 20);
-  return p;
+  PacketBuilder b = srv::ResultReport(mask, baseStake, coinUnit, srv::ResultFields{});
+  // The table works out every field itself (bytes 16-61), and the text comes as GBK already.
+  b.Bytes(16, {fields.begin(), fields.end()});
+  return b.RawText(235, 20, winText);
 }
 
-Packet ReadyMark(std::string_view account) {
-  Packet p = Frame(23, 0, 0, 0, 0, 1);
-  PutBytes(p, 16, account, 15);
-  return p;
-}
+Packet ReadyMark(std::string_view account) { return srv::ReadyMark(std::string(account.substr(0, 15))); }
 
 Packet ChatLine(uint8_t senderMask, std::string_view gbkText, int targetMask, int voicePhrase) {
-  Packet p = voicePhrase > 0 ? Frame(19, senderMask, 1, targetMask, 97, voicePhrase)
-                             : Frame(19, senderMask, 0, targetMask, 0, 0);
-  PutBytes(p, 16, gbkText, 200);
-  return p;
+  PacketBuilder b = voicePhrase > 0 ? srv::ChatMessage(senderMask, {}, 1, 97, voicePhrase)
+                                    : srv::ChatMessage(senderMask, {});
+  // The line goes on byte for byte as its sender wrote it.
+  return b.Word(1, targetMask).RawText(16, 200, gbkText);
 }
 
 Packet ResumeState(uint8_t dealerMask, int n0, int n1, Tile wild, Tile indicator) {
-  return Frame(41, dealerMask, n0, n1, wild, indicator);
+  return srv::ResumeState(dealerMask, n0, n1, wild, indicator);
 }
 
 Packet SeatSnapshot(uint8_t mask, const Hand& exposed, const Hand& concealed, int riverCount,
                     int headCount, int tailCount) {
-  Packet p = Frame(40, mask, 0, headCount, 0, tailCount, uint8_t(riverCount));
-  int k = 0;
-  for (Tile t : exposed)
-    if (k < 24) p[16 + 2 * k] = 0x20, p[17 + 2 * k] = t, ++k;
-  for (Tile t : concealed)
-    if (k < 24) p[16 + 2 * k] = 0x10, p[17 + 2 * k] = t, ++k;
-  return p;
+  std::vector<srv::SnapshotTile> tiles;
+  for (Tile t : exposed) tiles.push_back({0x20, t});
+  for (Tile t : concealed) tiles.push_back({0x10, t});
+  return srv::SeatSnapshot(mask, uint8_t(riverCount), uint8_t(headCount), uint8_t(tailCount), tiles);
 }
 
 ClientPacket Decode(const Packet& p) {
+  cli::Decoded d = cli::Decode(p);
   ClientPacket c;
-  c.command = (p[2] << 8) | p[3];
-  c.seat = p[6];
-  for (int k = 0; k < 4; ++k) c.param[k] = (p[8 + 2 * k] << 8) | p[9 + 2 * k];
-  c.byte16 = p[16];
-  c.echo[0] = p[260];
-  c.echo[1] = p[261];
+  c.command = d.command;
+  c.seat = d.seat;
+  // Words as unsigned 16-bit values: a tile word with a flag must compare as such.
+  for (int k = 0; k < 4; ++k) c.param[k] = d.words[k] & 0xFFFF;
+  c.byte16 = d.byte16;
+  c.echo[0] = d.echo[0];
+  c.echo[1] = d.echo[1];
   return c;
 }
 
@@ -216,17 +156,16 @@ std::optional<LoginRequest> ReadLogin(const Packet& p, std::string* why) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  int command = (p[2] << 8) | p[3];
+  int command = dorv::protocol::Command(p);
   if (command != CmdLogin && command != CmdReconnect) return fail("not a login packet");
   LoginRequest r;
   r.reconnect = command == CmdReconnect;
-  for (int i = 16; i < 32 && p[i] != 0; ++i) {
-    if (p[i] < 0x21 || p[i] > 0x7E) return fail("user name is not printable single-byte text");
-    r.userName += char(p[i]);
-  }
+  r.userName = cli::LoginUser(p);
+  for (unsigned char ch : r.userName)
+    if (ch < 0x21 || ch > 0x7E) return fail("user name is not printable single-byte text");
   if (r.userName.empty()) return fail("empty user name");
-  for (int i = 32; i < 260 && p[i] != 0; ++i) r.ticket += char(p[i]);
-  r.token = uint32_t(p[268]) | uint32_t(p[269]) << 8 | uint32_t(p[270]) << 16 | uint32_t(p[271]) << 24;
+  r.ticket = cli::LoginTicket(p);
+  r.token = cli::ReconnectToken(p);
   return r;
 }
 

@@ -1,0 +1,26 @@
+// dorv: the table client. The lobby starts it with a launch line; everything else happens in the
+// table window's events.
+
+#include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/webpanels.h"
+#include "mainwindow/windowevents.h"
+#include "platform/webbrowser.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  dorv::platform::PrepareWebEngine(argc, argv);
+  QApplication app(argc, argv);
+  dorv::InstallLinkHooks();
+  dorv::InstallDefaultSlotWorks();
+  dorv::MainForm& form = dorv::Main();
+  dorv::WireWindowEvents(form);
+  dorv::WireWebPanels();
+  form.OnLoad = dorv::MainForm_Load;
+  form.Show();
+  int result = app.exec();
+  dorv::ResetMainForm();
+  return result;
+}

@@ -1,0 +1,178 @@
+#include "tests/link/connfixture.h"
+
+#include "mainwindow/slots.h"
+#include "table/state.h"
+
+#include <cstring>
+
+namespace dorv {
+namespace {
+
+using test::FakeLobby;
+using test::Peer;
+
+class DirectLink : public test::ConnTest {
+protected:
+  void SetUp() override {
+    ConnTest::SetUp();
+    ConnectMode = 0;
+    ServerHost = "127.0.0.1";
+    ServerPort = server.Port();
+    LobbyTitle = "Lobby-under-test";
+  }
+  // Logs in through the lobby's request and the login slot.
+  void LogIn() {
+    LobbyLogInAgain();
+    ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= kPacketSize; }));
+  }
+  Peer server;
+};
+
+TEST_F(DirectLink, LoginRequestConnectsAndTheLoginGoesFirst) {
+  FakeLobby lobby(LobbyTitle);
+  LobbyLogInAgain();
+  EXPECT_EQ(LoginSent, -1);
+  EXPECT_TRUE(SlotEnabled[2]);
+  EXPECT_TRUE(Main().TimerBong.Enabled());
+  // Queued while the connection is made: it must wait for the login.
+  PacketHeader keepAlive;
+  keepAlive.Command = CmdKeepAlive;
+  QueueMessage(keepAlive);
+  ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= 2 * kPacketSize; }));
+  EXPECT_EQ(server.Received()[3], CmdLogin);
+  EXPECT_EQ(std::memcmp(server.Received().data(), LoginPacket.data(), kPacketSize), 0);
+  EXPECT_EQ(server.Received()[kPacketSize + 3], CmdKeepAlive);
+  EXPECT_TRUE(SlotEnabled[5]);
+  EXPECT_FALSE(SlotEnabled[2]);
+  test::Pump(20);
+  EXPECT_TRUE(lobby.Got(LobbyLogin));
+}
+
+TEST_F(DirectLink, ASecondLoginRequestWhileOneIsUnderWayOpensNoSecondConnection) {
+  LoginPacket[3] = CmdReconnect;
+  LobbyLogInAgain();
+  LoginPacket[3] = CmdReconnect;
+  LobbyLogInAgain();
+  EXPECT_EQ(LoginPacket[3], CmdLogin);
+  ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= kPacketSize; }));
+  // While the login waits for its reply, another request is ignored too.
+  LobbyLogInAgain();
+  test::Pump(100);
+  EXPECT_EQ(server.Connections(), 1);
+  EXPECT_EQ(server.Received().size(), static_cast<size_t>(kPacketSize));
+}
+
+TEST_F(DirectLink, SocksModeRequestPutsTheLoginCommandBack) {
+  Peer proxy;
+  ConnectMode = 5;
+  ProxyHost = "127.0.0.1";
+  ProxyPort = proxy.Port();
+  LoginPacket[3] = CmdReconnect;
+  LobbyLogInAgain();
+  EXPECT_EQ(LoginPacket[3], CmdLogin);
+  ASSERT_TRUE(proxy.WaitForBytes(4));
+  LobbyLogInAgain(); // under way: no second connection
+  test::Pump(50);
+  EXPECT_EQ(proxy.Connections(), 1);
+}
+
+TEST_F(DirectLink, AFailedFirstConnectionSaysSoAndWaitsForTheLobby) {
+  ServerPort = Peer().Port(); // nobody listens there any more
+  LobbyLogInAgain();
+  ASSERT_TRUE(TickUntil([] { return !SlotEnabled[2]; }));
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "已经与服务器断开连接，请重新入座！");
+  EXPECT_EQ(LoginSent, 0);
+  EXPECT_FALSE(ConnectionUnderWay());
+  EXPECT_EQ(Ends(), 0);
+  ServerPort = server.Port();
+  LogIn();
+  EXPECT_EQ(server.Received()[3], CmdLogin);
+}
+
+TEST_F(DirectLink, QueriesOfTheLobby) {
+  FakeLobby lobby(LobbyTitle);
+  auto post = [&](int message) {
+    lobby.messages.clear();
+    LobbyWindowProc(Main().hWnd(), message, 0, 0);
+    test::Pump(20);
+  };
+  post(LobbyPlaying);
+  EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLeft});
+  InGame = -1;
+  post(LobbyPlaying);
+  EXPECT_EQ(lobby.messages, std::vector<int>{LobbyPlaying});
+  LoginSent = -1;
+  post(LobbySeatCheck);
+  EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLoggingIn});
+  LoginSent = 0;
+  post(LobbySeatCheck);
+  EXPECT_EQ(lobby.messages, std::vector<int>{LobbyPlaying});
+  EXPECT_EQ(InGame, -1); // not left
+  InGame = 0;
+  LogIn();
+  test::Pump(20);
+  LoginSent = 0;
+  PlayerHand[0].SeatMask = 4;
+  post(LobbySeatCheck);
+  EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLeft});
+  ASSERT_TRUE(server.WaitForBytes(2 * kPacketSize));
+  const uint8_t* leave = server.Received().data() + kPacketSize;
+  EXPECT_EQ(leave[3], CmdLeave);
+  EXPECT_EQ(leave[6], 4);
+  EXPECT_EQ(leave[kSessionEchoOffset], 0);
+  EXPECT_EQ(Winsock1().State(), platform::sckClosed);
+  EXPECT_FALSE(Main().TimerBong.Enabled());
+  EXPECT_EQ(ReconnectAllowed, 0);
+}
+
+TEST_F(DirectLink, LeaveRequestWithoutAConnectionSkipsThePacket) {
+  FakeLobby lobby(LobbyTitle);
+  InGame = -1;
+  LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0);
+  EXPECT_EQ(InGame, 0);
+  EXPECT_EQ(ButtonPressed[2], -1);
+  EXPECT_EQ(server.Connections(), 0);
+  // Twice in a row is harmless.
+  LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0);
+  EXPECT_EQ(Ends(), 0);
+}
+
+TEST_F(DirectLink, OtherMessagesReachTheOldProcedure) {
+  int seen = 0;
+  OldWndProc = platform::WNDPROC([&](platform::HWND, platform::UINT msg, platform::WPARAM, platform::LPARAM) {
+    seen = static_cast<int>(msg);
+    return platform::LRESULT(7);
+  });
+  EXPECT_EQ(LobbyWindowProc(Main().hWnd(), LobbyHandStart, 0, 0), 7);
+  EXPECT_EQ(seen, LobbyHandStart);
+  EXPECT_EQ(LobbyWindowProc(Main().hWnd(), LobbyLoggingIn, 0, 0), 7);
+}
+
+TEST_F(DirectLink, LobbyWindowOperations) {
+  // A blank title does nothing, not even end the program.
+  LobbyTitle = "   ";
+  RestoreLobby();
+  MinimizeLobby();
+  EXPECT_EQ(Ends(), 0);
+  // An empty title never reaches a window, even one whose title is empty.
+  platform::Form untitled("Untitled");
+  untitled.SetCaption("");
+  LobbyTitle = "";
+  EXPECT_EQ(FindLobby(), 0);
+  PostToLobby(LobbySeatCheck);
+  // Found: restore and minimise go to it synchronously.
+  LobbyTitle = "Lobby-under-test";
+  FakeLobby lobby(LobbyTitle);
+  RestoreLobby();
+  MinimizeLobby();
+  EXPECT_EQ(lobby.messages, (std::vector<int>{0xF120, 0xF020}));
+  // Gone: the program ends.
+  LobbyTitle = "No-such-lobby";
+  EXPECT_THROW(RestoreLobby(), platform::ProgramEnded);
+  EXPECT_THROW(MinimizeLobby(), platform::ProgramEnded);
+  PostToLobby(LobbyLogin); // does nothing
+  EXPECT_EQ(Ends(), 2);
+}
+
+} // namespace
+} // namespace dorv

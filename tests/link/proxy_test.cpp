@@ -1,0 +1,144 @@
+#include "tests/link/connfixture.h"
+
+#include "link/socks5.h"
+#include "mainwindow/slots.h"
+
+#include <cstring>
+
+namespace dorv {
+namespace {
+
+using test::Peer;
+
+class ProxyHandshake : public test::ConnTest {
+protected:
+  void SetUp() override {
+    ConnTest::SetUp();
+    ConnectMode = 5;
+    ProxyHost = "127.0.0.1";
+    ProxyPort = proxy.Port();
+    ProxyUser = "usr";
+    ProxyPassword = "pw";
+    ServerHost = "10.1.2.3";
+    ServerPort = 258;
+  }
+  // Runs the handshake up to the CONNECT request, the proxy choosing `method`.
+  void UpToConnect(int method) {
+    ProxyConnect(Winsock1());
+    ASSERT_TRUE(proxy.WaitForBytes(4));
+    EXPECT_EQ(proxy.Received(), Bytes({5, 2, 0, 2}));
+    EXPECT_EQ(LoginSent, -1);
+    EXPECT_TRUE(SlotEnabled[5]);
+    // The method reply split 1 + 1: nothing happens on the first byte.
+    proxy.Send(Bytes({5}));
+    test::Pump(50);
+    EXPECT_EQ(proxy.Received().size(), 4u);
+    EXPECT_EQ(ProxyStep, ProxyWaitMethod);
+    proxy.Send(Bytes({method}));
+    if (method == 2) {
+      ASSERT_TRUE(proxy.WaitForBytes(4 + 8));
+      EXPECT_EQ(std::vector<uint8_t>(proxy.Received().begin() + 4, proxy.Received().end()),
+                Bytes({1, 3, 'u', 's', 'r', 2, 'p', 'w'}));
+      proxy.Send(Bytes({1}));
+      test::Pump(30);
+      proxy.Send(Bytes({0}));
+    }
+    const size_t before = method == 2 ? 12 : 4;
+    ASSERT_TRUE(proxy.WaitForBytes(before + 10));
+    EXPECT_EQ(std::vector<uint8_t>(proxy.Received().begin() + before, proxy.Received().end()),
+              Bytes({5, 1, 0, 1, 10, 1, 2, 3, 1, 2}));
+    EXPECT_EQ(ProxyStep, ProxyWaitConnect);
+  }
+  Peer proxy;
+};
+
+TEST_F(ProxyHandshake, UserAndPasswordThenConnectSplitTwoAndEight) {
+  UpToConnect(2);
+  if (HasFatalFailure())
+    return;
+  const size_t handshake = proxy.Received().size();
+  // A packet queued during the handshake must not go into it.
+  PacketHeader keepAlive;
+  keepAlive.Command = CmdKeepAlive;
+  QueueMessage(keepAlive);
+  SendSlot();
+  test::Pump(30);
+  EXPECT_EQ(proxy.Received().size(), handshake);
+
+  proxy.Send(Bytes({5, 0}));
+  test::Pump(30);
+  EXPECT_EQ(DirectData, 0); // the reply is not complete yet
+  // The rest of the reply, then the first game packet in the same arrival.
+  std::vector<uint8_t> rest = Bytes({0, 1, 9, 9, 9, 9, 0, 80});
+  std::vector<uint8_t> game = ServerPacket(200, 0x44);
+  rest.insert(rest.end(), game.begin(), game.end());
+  proxy.Send(rest);
+  ASSERT_TRUE(test::PumpUntil([] { return DirectData == -1; }));
+  EXPECT_EQ(UnreadBytes(), kPacketSize); // no game byte lost, none of the handshake in the ring
+  EXPECT_EQ(ReceiveRing[3], 200);
+  EXPECT_EQ(ReceiveRing[kSessionEchoOffset], 0x44);
+  ASSERT_TRUE(proxy.WaitForBytes(handshake + kPacketSize));
+  EXPECT_EQ(proxy.Received()[handshake + 3], 18); // the login right after the CONNECT request
+  EXPECT_EQ(std::memcmp(proxy.Received().data() + handshake, LoginPacket.data(), kPacketSize), 0);
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "连接代理服务器成功！");
+  EXPECT_TRUE(Main().TimerBong.Enabled());
+  // Now the queued packet may follow the login.
+  ASSERT_TRUE(TickUntil([&] { return proxy.Received().size() >= handshake + 2 * kPacketSize; }));
+  EXPECT_EQ(proxy.Received()[handshake + kPacketSize + 3], CmdKeepAlive);
+}
+
+TEST_F(ProxyHandshake, NoAuthenticationGoesStraightToConnect) {
+  UpToConnect(0);
+}
+
+TEST_F(ProxyHandshake, RefusalsShowTheirBoxAndClose) {
+  struct {
+    int method;
+    std::vector<uint8_t> reply;
+    const char* box;
+  } cases[] = {
+      {-1, {5, 0xFF}, "请求代理失败！"},
+      {2, {1, 1}, "代理服务器用户验证失败！"},
+      {0, {5, 4}, "通过代理连接主站失败！"},
+  };
+  for (auto& c : cases) {
+    platform::ClearRecordedMsgBoxes();
+    ResetProxyState();
+    ProxyConnect(Winsock1());
+    ASSERT_TRUE(proxy.WaitForBytes(4));
+    if (c.method < 0) {
+      proxy.Send(c.reply);
+    } else {
+      proxy.Send(Bytes({5, c.method}));
+      if (c.method == 2) {
+        ASSERT_TRUE(proxy.WaitForBytes(12));
+      } else {
+        ASSERT_TRUE(proxy.WaitForBytes(14));
+      }
+      proxy.Send(c.reply);
+    }
+    ASSERT_TRUE(test::PumpUntil([] { return !platform::RecordedMsgBoxes().empty(); })) << c.box;
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, c.box);
+    EXPECT_EQ(Winsock1().State(), platform::sckClosed);
+    EXPECT_FALSE(ConnectionUnderWay());
+    EXPECT_EQ(Ends(), 0);
+  }
+}
+
+TEST_F(ProxyHandshake, AProxyThatIsNotThereEndsTheWaitAndTheClientStaysReady) {
+  ProxyPort = test::Peer().Port(); // a port nobody listens on any more
+  ProxyConnect(Winsock1());
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "已经与服务器断开连接，请重新入座！");
+  EXPECT_EQ(LoginSent, 0);
+  EXPECT_FALSE(SlotEnabled[5]);
+  EXPECT_FALSE(ConnectionUnderWay());
+  EXPECT_EQ(DirectData, -1);
+  // The lobby's next log-in request connects again.
+  ProxyPort = proxy.Port();
+  LobbyLogInAgain();
+  ASSERT_TRUE(proxy.WaitForBytes(4));
+}
+
+} // namespace
+} // namespace dorv

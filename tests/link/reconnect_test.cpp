@@ -1,0 +1,260 @@
+#include "tests/link/connfixture.h"
+
+#include "link/leave.h"
+#include "link/profiles.h"
+#include "platform/app.h"
+#include "link/loginreplyfields.h"
+#include "mainwindow/slots.h"
+#include "table/state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+
+namespace dorv {
+namespace {
+
+using test::FakeLobby;
+using test::Peer;
+
+class Reconnect : public test::ConnTest {
+protected:
+  void SetUp() override {
+    ConnTest::SetUp();
+    ServerHost = "127.0.0.1";
+    LobbyTitle = "Lobby-under-test";
+    SessionEcho[0] = 0x12;
+    SessionEcho[1] = 0xFE;
+    const uint8_t token[4] = {0x80, 0x01, 0xFF, 0x80};
+    std::memcpy(ReconnectToken, token, 4);
+  }
+  frmReconnect& Window() {
+    LoadReconnectWindow();
+    return *ReconnectWindow();
+  }
+};
+
+TEST_F(Reconnect, WatchdogLoadsTheHiddenWindowOnceWhenReconnectingIsAllowed) {
+  FakeLobby lobby(LobbyTitle);
+  SlotEnabled[5] = true;
+  SocketWatchdogSlot();
+  EXPECT_EQ(ReconnectWindow(), nullptr); // not allowed: nothing
+  ReconnectAllowed = -1;
+  LoggedIn = -1;
+  SocketWatchdogSlot();
+  ASSERT_NE(ReconnectWindow(), nullptr);
+  EXPECT_FALSE(ReconnectWindow()->Visible());
+  EXPECT_EQ(LoggedIn, 0);
+  EXPECT_FALSE(SlotEnabled[5]);
+  EXPECT_TRUE(ReconnectWindow()->TimerReconnect.Enabled());
+  EXPECT_EQ(ReconnectWindow()->lbTime.Caption(), "1 秒后自动重连");
+}
+
+TEST_F(Reconnect, WatchdogEndsTheProgramWhenTheLobbyIsGone) {
+  LobbyTitle = "No-such-lobby";
+  EXPECT_THROW(SocketWatchdogSlot(), platform::ProgramEnded);
+}
+
+TEST_F(Reconnect, TwentyOneAttemptsThenTheBoxOnceAndTheFatalExit) {
+  ConnectMode = 7; // no connection is ever made: every attempt only rewrites and closes
+  frmReconnect& w = Window();
+  w.TimerReconnect.Fire();
+  EXPECT_FALSE(w.TimerReconnect.Enabled());
+  EXPECT_TRUE(w.TimerCount.Enabled());
+  for (int i = 1; i <= kMaxReconnectAttempts; ++i) {
+    w.TimerCount.Fire();
+    EXPECT_EQ(ReconnectAttempts, i);
+  }
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "正在重新连接服务器...");
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_THROW(w.TimerCount.Fire(), platform::ProgramEnded);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "重连失败，请检查您的网络！");
+  EXPECT_FALSE(w.TimerCount.Enabled()); // stopped before the box
+  EXPECT_EQ(Ends(), 1);
+}
+
+TEST_F(Reconnect, DirectAttemptSendsTheReconnectPacketWithTheToken) {
+  Peer server;
+  ConnectMode = 0;
+  Winsock1().SetRemoteHost("127.0.0.1");
+  Winsock1().SetRemotePort(server.Port());
+  // A partial packet left from the dropped link.
+  DirectData = -1;
+  std::vector<uint8_t> partial(100, 7);
+  ReceiveBytes(partial.data(), partial.size());
+  ASSERT_EQ(UnreadBytes(), 100);
+  frmReconnect& w = Window();
+  w.TimerReconnect.Fire();
+  w.TimerCount.Fire();
+  EXPECT_EQ(UnreadBytes(), 0);
+  EXPECT_EQ(RecvRead, 0);
+  EXPECT_TRUE(SlotEnabled[2]);
+  ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= kPacketSize; }));
+  const uint8_t* p = server.Received().data();
+  EXPECT_EQ(p[3], CmdReconnect);
+  EXPECT_EQ(p[260], 0x12);
+  EXPECT_EQ(p[261], 0xFE);
+  const uint8_t token[4] = {0x80, 0x01, 0xFF, 0x80};
+  EXPECT_EQ(std::memcmp(p + 268, token, 4), 0);
+  EXPECT_EQ(std::memcmp(p + 16, "abc", 3), 0);
+  // The next check finds the socket connected: the window goes, with one attempt counted.
+  EXPECT_EQ(ReconnectAttempts, 1);
+  w.TimerCount.Fire();
+  EXPECT_EQ(ReconnectWindow(), nullptr);
+}
+
+TEST_F(Reconnect, ATickWhileAnAttemptIsStillConnectingStartsNoSecondOne) {
+  Peer server;
+  ConnectMode = 0;
+  Winsock1().SetRemoteHost("127.0.0.1");
+  Winsock1().SetRemotePort(server.Port());
+  frmReconnect& w = Window();
+  w.TimerReconnect.Fire();
+  w.TimerCount.Fire();
+  ASSERT_TRUE(ConnectionUnderWay());
+  w.TimerCount.Fire();
+  EXPECT_EQ(ReconnectAttempts, 1);
+  ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= kPacketSize; }));
+  EXPECT_EQ(server.Connections(), 1);
+}
+
+TEST_F(Reconnect, CancelWithoutAConnectionLeavesTheTable) {
+  FakeLobby lobby(LobbyTitle);
+  frmReconnect& w = Window();
+  InGame = -1;
+  TableCleared = -1;
+  w.pbCancel.Click();
+  test::Pump(10);
+  EXPECT_EQ(InGame, 0);
+  EXPECT_EQ(ReconnectWindow(), nullptr);
+  EXPECT_TRUE(lobby.Got(0xF120));
+}
+
+class LoginReplies : public test::ConnTest {
+protected:
+  void Handle(int command, uint8_t result, uint8_t missed = 3, uint8_t turn = 0x1A, const std::string& url = {}) {
+    CurPacket.fill(0);
+    CurPacket[3] = static_cast<uint8_t>(command);
+    CurPacket[9] = missed;
+    CurPacket[11] = turn;
+    CurPacket[15] = result;
+    std::memcpy(CurPacket.data() + 16, url.data(), url.size());
+    LastHeader = DecodeHeader(CurPacket);
+    if (command == SrvLogin)
+      LoginReplyHandler(LastHeader);
+    else
+      ReconnectReplyHandler(LastHeader);
+  }
+};
+
+TEST_F(LoginReplies, AcceptedLoginTakesTheTableSettings) {
+  LobbyTitle = "Lobby-under-test";
+  FakeLobby lobby(LobbyTitle);
+  LoginSent = -1;
+  HoldFlagA = HoldFlagB = HoldLeaveNotices = -1;
+  HeldPacketA.fill(9);
+  HandNumber = 5;
+  SessionTotal[2] = 40;
+  Handle(SrvLogin, 1, 0, 0x1A, "http://ad.example/p");
+  EXPECT_EQ(LoggedIn, -1);
+  EXPECT_EQ(OperateTimeLimit, 10);
+  EXPECT_EQ(MaxMissedTurns, 0);
+  EXPECT_EQ(ReconnectAllowed, -1);
+  EXPECT_EQ(AdUrl, "http://ad.example/p");
+  EXPECT_EQ(SeatChangeUrl, "http://ad.example/p.gamead");
+  EXPECT_EQ(LoginSent, 0);
+  EXPECT_EQ(HoldFlagA, 0);
+  EXPECT_EQ(HoldFlagB, 0);
+  EXPECT_EQ(HoldLeaveNotices, 0);
+  EXPECT_EQ(HeldPacketA[0], 0);
+  EXPECT_EQ(HandNumber, 0);
+  EXPECT_EQ(SessionTotal[2], 0);
+  EXPECT_TRUE(Main().TimerKeepAlive.Enabled());
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "连接服务器成功！");
+  EXPECT_EQ(Main().Sysmsg[1].List(0).rfind("欢迎进入Dorvan ", 0), 0u);
+  test::Pump(20);
+  EXPECT_TRUE(lobby.Got(LobbySeatCheck));
+  // An empty address keeps the seat-change page of before.
+  Handle(SrvLogin, 1, 3, 0);
+  EXPECT_EQ(AdUrl, "");
+  EXPECT_EQ(SeatChangeUrl, "http://ad.example/p.gamead");
+  EXPECT_EQ(OperateTimeLimit, 0);
+}
+
+TEST_F(LoginReplies, RefusedLoginsTellTheLobbyAndEnd) {
+  struct {
+    uint8_t result;
+    const char* text;
+  } cases[] = {{2, "启动游戏失败，请重新在大厅就座后进入游戏！"}, {0, "验证错误，请重新登陆游戏！"},
+               {7, "验证错误，请重新登陆游戏！"}};
+  LobbyTitle = "Lobby-under-test";
+  FakeLobby lobby(LobbyTitle);
+  for (auto c : cases) {
+    lobby.messages.clear();
+    EXPECT_THROW(Handle(SrvLogin, c.result), platform::ProgramEnded);
+    EXPECT_EQ(Main().Sysmsg[0].List(0), c.text);
+    EXPECT_TRUE(Main().TimerKeepAlive.Enabled());
+    EXPECT_EQ(LoggedIn, 0);
+    test::Pump(20);
+    EXPECT_TRUE(lobby.Got(LobbyLogin));
+    EXPECT_TRUE(lobby.Got(0xF120));
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(LoginReplies, ReconnectReplies) {
+  HandNumber = 3;
+  Handle(SrvReconnectReply, 1);
+  EXPECT_EQ(LoggedIn, -1);
+  EXPECT_EQ(Reconnected, -1);
+  EXPECT_TRUE(SlotEnabled[0]);
+  EXPECT_EQ(HandNumber, 3);
+  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "正在重连服务器，请等待...！");
+  EXPECT_THROW(Handle(SrvReconnectReply, 2), platform::ProgramEnded);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "重连服务器失败，退出后请重新入座！");
+  EXPECT_EQ(Boxes()[0].title, "Dorvan");
+}
+
+TEST_F(LoginReplies, LeavingWipesTheTableAndTheHistoryFile) {
+  QTemporaryDir dir;
+  platform::SetAppPath(dir.path().toStdString());
+  QFile history(dir.filePath("info.ks"));
+  ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+  history.close();
+  PlayerHand[1].Name = "east";
+  PlayerHand[1].SeatMask = 8;
+  Main().Nid[1].SetCaption("east");
+  PlayerInfo[1].Name = "east";
+  PlayerInfo[1].Coins = 500;
+  PlayerInfo[1].Account = "acct";
+  PlayerInfo[1].UserId = 77;
+  SeatedCount = 3;
+  HandNumber = 4;
+  SeatWealthRates[2] = 3;
+  LoginSent = -1;
+  Main().TimerKeepAlive.SetEnabled(true);
+  ResetTableAfterLeave();
+  EXPECT_FALSE(QFile::exists(dir.filePath("info.ks")));
+  EXPECT_EQ(PlayerHand[1].Name, "");
+  EXPECT_EQ(PlayerHand[1].SeatMask, 0);
+  EXPECT_EQ(Main().Nid[1].Caption(), "");
+  EXPECT_EQ(PlayerInfo[1].Name, "");
+  EXPECT_EQ(PlayerInfo[1].Coins, 0);
+  EXPECT_EQ(PlayerInfo[1].Account, "acct");
+  EXPECT_EQ(PlayerInfo[1].UserId, 77);
+  EXPECT_EQ(SeatedCount, 0);
+  EXPECT_EQ(FirstGame, -1);
+  EXPECT_EQ(HandNumber, 0);
+  EXPECT_EQ(SeatWealthRates[2], 0);
+  EXPECT_EQ(LoginSent, 0);
+  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
+  EXPECT_EQ(Main().lbwealth.Caption(), "0");
+  platform::SetAppPath("");
+}
+
+} // namespace
+} // namespace dorv

@@ -1,0 +1,182 @@
+#include "link/lobbylink.h"
+#include "link/rings.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/windowevents.h"
+#include "platform/app.h"
+#include "platform/instance.h"
+#include "platform/timing.h"
+#include "platform/runtimefolder.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "table/sound.h"
+#include "table/state.h"
+#include "tests/support/hooks.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace dorv;
+using namespace dorv::platform;
+
+// A line with no connection (mode 3), so start-up runs whole without a server.
+std::string Line(const std::string& location, const std::string& customLobby, const std::string& title = "L") {
+  return "a$b$1.2.3.4$9000$" + location + "$3$$0$$$" + customLobby + "$" + title + "$C$1$7$";
+}
+
+class FormLoad : public test::ProgramHooks {
+protected:
+  void SetUp() override {
+    ProgramHooks::SetUp();
+    ResetMainForm();
+    ResetTableState();
+    ResetStartupState();
+    ResetScheduler();
+    ResetLobbyLink();
+    ResetSoundState();
+    InstallSoundRecorder();
+    SetClockFactor(0);
+    InstallLinkHooks();
+    // The lobby's windows: the custom lobby "L" and the default "Keshvale".
+    for (const char* title : {"L", "Keshvale"}) {
+      lobbies.push_back(std::make_unique<Form>(title));
+      lobbies.back()->SetCaption(title);
+      lobbies.back()->Show();
+    }
+  }
+  void TearDown() override {
+    ResetMainForm();
+    lobbies.clear();
+    SetScreenSizeForTests(0, 0);
+    SetCommandLine("");
+    SetClockFactor(1);
+    ReleaseInstanceLock();
+    ResetSoundState();
+    ProgramHooks::TearDown();
+  }
+  // Starts the table window on a screen of the given size; false when start-up ended the program.
+  bool Start(const std::string& line, int width = 1024, int height = 768) {
+    SetScreenSizeForTests(width, height);
+    SetCommandLine(line);
+    MainForm& m = Main();
+    WireWindowEvents(m);
+    m.OnLoad = MainForm_Load;
+    try {
+      m.Show();
+      return true;
+    } catch (const ProgramEnded&) {
+      return false;
+    }
+  }
+  std::vector<std::unique_ptr<Form>> lobbies;
+};
+
+TEST_F(FormLoad, EmptyLineIsRefused) {
+  EXPECT_FALSE(Start("   "));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "本游戏需从游戏大厅中启动！");
+  EXPECT_EQ(Boxes()[0].title, "警告");
+}
+
+TEST_F(FormLoad, SecondCopyIsRefusedBeforeConnecting) {
+  // Another copy holds the lock.
+  std::string lock = RuntimeFolder() + "/dorv.lock";
+  int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  EXPECT_FALSE(Start("a$b$127.0.0.1$9$T$0$"));
+  close(fd);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Dorvan游戏已经运行！");
+  EXPECT_EQ(Boxes()[0].title, "警告");
+  EXPECT_EQ(ServerHost, ""); // the line was never read
+}
+
+TEST_F(FormLoad, LaunchLineReachesTheTable) {
+  ASSERT_TRUE(Start(Line("Town", "0")));
+  MainForm& m = Main();
+  EXPECT_EQ(PlayerHand[0].Name, "a");
+  EXPECT_EQ(PropUserName, "a");
+  EXPECT_EQ(ServerHost, "1.2.3.4");
+  EXPECT_EQ(ServerPort, 9000);
+  EXPECT_EQ(PropsEnabled, 1);
+  EXPECT_EQ(PropParam, 7);
+  EXPECT_EQ(m.Location.Caption(), "Town");
+  EXPECT_EQ(m.Caption(), "Dorvan");
+  EXPECT_EQ(LobbyTitle, "Keshvale"); // without a custom lobby
+  EXPECT_EQ(OperateTimeLimit, 8);
+  EXPECT_EQ(m.Sysmsg[0].List(0), "正在连接服务器...");
+  EXPECT_EQ(LoginPacket[3], 18);
+  EXPECT_EQ(LoginPacket[16], 'a');
+  EXPECT_EQ(LoginPacket[32], 'b');
+  EXPECT_EQ(ScaleX, 1.0f);
+  EXPECT_EQ(m.MJ_Image.Count(), 136); // the play area is laid out
+  EXPECT_TRUE(m.Visible());
+  EXPECT_EQ(Ends(), 0);
+  // The background music loops from the start.
+  ASSERT_FALSE(RecordedSoundCalls().empty());
+  EXPECT_TRUE(RecordedSoundLooping());
+}
+
+TEST_F(FormLoad, CustomLobbyKeepsItsTitleAndSetsCaptionAndTurnLimit) {
+  ASSERT_TRUE(Start(Line("Town", "1")));
+  EXPECT_EQ(Main().Caption(), "C");
+  EXPECT_EQ(OperateTimeLimit, 10);
+  EXPECT_EQ(LobbyTitle, "L");
+  EXPECT_EQ(CustomLobby, 0);
+}
+
+TEST_F(FormLoad, LongLocationIsShownSmallerOnBothScales) {
+  struct Case {
+    int width, height;
+    const char* location;
+    double points;
+  } cases[] = {
+      {1024, 768, "Town", 12}, {1024, 768, "北京市朝阳区望京西园一", 10}, // 11 characters
+      {800, 600, "Town", 10},  {800, 600, "北京市朝阳区望京西园一", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " " + c.location);
+    ResetMainForm();
+    ReleaseInstanceLock();
+    ASSERT_TRUE(Start(Line(c.location, "0"), c.width, c.height));
+    EXPECT_EQ(Main().Location.Font().size, c.points);
+  }
+}
+
+TEST_F(FormLoad, ReducedTableShowsTheBackdrop) {
+  ASSERT_TRUE(Start(Line("Town", "0"), 800, 600));
+  MainForm& m = Main();
+  EXPECT_EQ(ScaleX, 0.78125f);
+  EXPECT_EQ(ScaleY, 0.78125f);
+  EXPECT_EQ(m.Pic1.GetPicture().Source(), m.Pic2.GetPicture().Source());
+  EXPECT_LT(m.Pic1.ZIndex(), m.Pic2.ZIndex()); // the table goes behind the window's other boxes
+  EXPECT_DOUBLE_EQ(m.Host.Left(), 6);
+  EXPECT_EQ(m.Sysmsg[0].Font().size, 8);
+  EXPECT_DOUBLE_EQ(m.Width(), 800 * 15);
+}
+
+TEST_F(FormLoad, LargeScreenGetsTheFrame) {
+  ASSERT_TRUE(Start(Line("Town", "0"), 1280, 1024));
+  MainForm& m = Main();
+  EXPECT_DOUBLE_EQ(m.Width(), 15600);
+  EXPECT_DOUBLE_EQ(m.Height(), 11940);
+  EXPECT_DOUBLE_EQ(m.Pic1.Left(), 120);
+  EXPECT_DOUBLE_EQ(m.Pic1.Top(), 300);
+  EXPECT_DOUBLE_EQ(m.ImgClose[0].Left(), 15290);
+  EXPECT_EQ(ScaleX, 1.0f);
+}
+
+TEST_F(FormLoad, BadNumberEndsThroughTheFatalExit) {
+  EXPECT_FALSE(Start("a$b$h$port$T$0$"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Ends(), 1);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "tests/link/connfixture.h"
+
+#include "link/chatline.h"
+#include "mainwindow/slots.h"
+#include "table/gifresource.h"
+#include "table/state.h"
+
+namespace dorv {
+namespace {
+
+using test::FakeLobby;
+
+class Slots : public test::ConnTest {
+protected:
+  void SetUp() override {
+    ConnTest::SetUp();
+    Winsock1().SimulateConnected();
+    LoginWritten = -1;
+    DirectData = -1;
+    LobbyTitle = "Lobby-under-test";
+  }
+  static Packet PropPacket(int word0) {
+    Packet p{};
+    p[3] = CmdPropPacket;
+    p[8] = static_cast<uint8_t>(word0 >> 8);
+    p[9] = static_cast<uint8_t>(word0 & 0xFF);
+    return p;
+  }
+  static void Arrive(const std::vector<uint8_t>& bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
+  static int SentPackets(const std::vector<uint8_t>& bytes) { return static_cast<int>(bytes.size()) / kPacketSize; }
+};
+
+TEST_F(Slots, SendSlotSendsOnePacketATickInOrder) {
+  for (int i = 0; i < 10; ++i) {
+    PacketHeader h;
+    h.Command = CmdKeepAlive;
+    h.Param[3] = i;
+    QueueMessage(h);
+  }
+  std::vector<uint8_t> sent;
+  for (int tick = 0; tick < 10; ++tick) {
+    SchedulerTick();
+    auto now = Winsock1().TakeSentBytes();
+    EXPECT_EQ(SentPackets(now), 1) << tick;
+    sent.insert(sent.end(), now.begin(), now.end());
+  }
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(sent[i * kPacketSize + 15], i);
+  SchedulerTick();
+  EXPECT_FALSE(SlotEnabled[0]);
+}
+
+TEST_F(Slots, NothingGoesOutBeforeTheLoginOnThisConnection) {
+  LoginWritten = 0;
+  PacketHeader h;
+  h.Command = CmdKeepAlive;
+  QueueMessage(h);
+  SchedulerTick();
+  EXPECT_TRUE(Winsock1().TakeSentBytes().empty());
+  EXPECT_FALSE(SlotEnabled[0]);
+  EXPECT_EQ(QueuedPackets(), 1); // still queued
+  WriteLoginPacket(Winsock1());
+  SchedulerTick();
+  const auto sent = Winsock1().TakeSentBytes();
+  ASSERT_EQ(SentPackets(sent), 2);
+  EXPECT_EQ(sent[3], CmdLogin);
+  EXPECT_EQ(sent[kPacketSize + 3], CmdKeepAlive);
+}
+
+TEST_F(Slots, PropPacketsHeldBackBetweenHands) {
+  struct {
+    const char* name;
+    int holdA, holdB, inGame, word0;
+    bool sent;
+    int keptIn; // 0 none, 1 A, 2 B
+  } cases[] = {
+      {"first kind held", -1, 0, 0, 129 * 8, false, 1},
+      {"first kind, highest word", -1, 0, -1, 129 * 8 + 7, false, 1},
+      {"first kind without its flag", 0, 0, 0, 129 * 8, true, 0},
+      {"second kind held", 0, -1, 0, 386 * 8, false, 2},
+      {"second kind during a hand", 0, -1, -1, 386 * 8, true, 0},
+      {"another word", -1, -1, 0, 130 * 8, true, 0},
+  };
+  for (const auto& c : cases) {
+    HoldFlagA = c.holdA;
+    HoldFlagB = c.holdB;
+    InGame = c.inGame;
+    HeldPacketA.fill(0);
+    HeldPacketB.fill(0);
+    Packet p = PropPacket(c.word0);
+    QueueRawPacket(p);
+    SendSlot();
+    EXPECT_EQ(SentPackets(Winsock1().TakeSentBytes()), c.sent ? 1 : 0) << c.name;
+    EXPECT_EQ(HeldPacketA[3], c.keptIn == 1 ? CmdPropPacket : 0) << c.name;
+    EXPECT_EQ(HeldPacketB[3], c.keptIn == 2 ? CmdPropPacket : 0) << c.name;
+    if (c.keptIn == 1) {
+      EXPECT_EQ(HoldFlagA, 0) << c.name;
+    }
+    if (c.keptIn == 2) {
+      EXPECT_EQ(HoldFlagB, 0) << c.name;
+    }
+  }
+  // The flag is spent: a second packet of the first kind is sent.
+  HoldFlagA = -1;
+  Packet first = PropPacket(129 * 8);
+  QueueRawPacket(first);
+  QueueRawPacket(first);
+  SendSlot();
+  SendSlot();
+  EXPECT_EQ(SentPackets(Winsock1().TakeSentBytes()), 1);
+}
+
+TEST_F(Slots, AHeldPlayerLeftNoticeWaitsAsideAndGoesWhenTheHoldEnds) {
+  PlayerHand[0].SeatMask = 1;
+  HoldLeaveNotices = -1;
+  Arrive(ServerPacket(SrvPlayerLeft, 0x21, 4));
+  Arrive(ServerPacket(200, 0xB0));
+  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
+  ReceiveSlot();
+  EXPECT_EQ(SessionEcho[0], 0); // held, not dispatched
+  EXPECT_TRUE(Main().TimerKeepAlive.Enabled()); // another seat's notice
+  EXPECT_EQ(SlotTicks[1], 1); // more is waiting
+  ReceiveSlot();
+  EXPECT_EQ(SessionEcho[0], 0xB0); // the packet behind it was taken
+  ReceiveSlot();
+  EXPECT_EQ(SessionEcho[0], 0xB0); // still held
+  EXPECT_EQ(HeldLeaveNotices.size(), 1u);
+  HoldLeaveNotices = 0;
+  ReceiveSlot();
+  EXPECT_EQ(SessionEcho[0], 0x21); // dispatched as soon as the hold ended
+  EXPECT_TRUE(HeldLeaveNotices.empty());
+}
+
+TEST_F(Slots, OwnPlayerLeftNoticeHeldWithoutKeepAlive) {
+  PlayerHand[0].SeatMask = 4;
+  HoldLeaveNotices = -1;
+  Arrive(ServerPacket(SrvPlayerLeft, 0x21, 4));
+  ReceiveSlot();
+  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
+  EXPECT_EQ(HeldLeaveNotices.size(), 1u);
+}
+
+TEST_F(Slots, SilenceWatchdogLeavesAfterFiveThousandQuietTurnsOfAHand) {
+  FakeLobby lobby(LobbyTitle);
+  InGame = -1;
+  for (int i = 1; i < kSilenceLimit - 1; ++i)
+    ReceiveSlot();
+  EXPECT_EQ(SilenceTicks, kSilenceLimit - 2);
+  EXPECT_EQ(InGame, -1);
+  // A packet on the 4 999th turn resets the count.
+  Arrive(ServerPacket(200));
+  ReceiveSlot();
+  EXPECT_EQ(SilenceTicks, 0);
+  for (int i = 1; i < kSilenceLimit; ++i)
+    ReceiveSlot();
+  EXPECT_EQ(InGame, -1);
+  ReceiveSlot();
+  EXPECT_EQ(InGame, 0);
+  EXPECT_EQ(SilenceTicks, 0);
+  EXPECT_EQ(Main().Sysmsg[0].ListCount(), 0); // the leave clears the status lines after the notice
+  EXPECT_EQ(Winsock1().State(), platform::sckClosed);
+  test::Pump(10);
+  EXPECT_TRUE(lobby.Got(0xF120));
+  EXPECT_EQ(Ends(), 0);
+  // Outside a hand the count does not grow.
+  for (int i = 0; i < 10; ++i)
+    ReceiveSlot();
+  EXPECT_EQ(SilenceTicks, 0);
+}
+
+TEST_F(Slots, SilenceWatchdogEndsTheProgramWithoutALobby) {
+  InGame = -1;
+  SilenceTicks = kSilenceLimit - 1;
+  EXPECT_THROW(ReceiveSlot(), platform::ProgramEnded);
+}
+
+TEST_F(Slots, ChatButtonFlashesFourTimes) {
+  ChatBlinkCount = 8;
+  std::vector<int> faces;
+  for (int i = 0; i < 9; ++i) {
+    BlinkSlot();
+    faces.push_back(Main().AnNiu[1].GetPicture().ResourceId());
+  }
+  const int normal = std::atoi(ButtonGifIds[2].c_str());
+  const int lit = std::atoi(ButtonGifIds[3].c_str());
+  EXPECT_EQ(faces, (std::vector<int>{normal, lit, normal, lit, normal, lit, normal, lit, normal}));
+}
+
+} // namespace
+} // namespace dorv

@@ -1,0 +1,86 @@
+#include "tests/link/connfixture.h"
+
+#include "table/state.h"
+
+namespace dorv {
+namespace {
+
+using test::FakeLobby;
+
+class WindowEvents : public test::ConnTest {};
+
+TEST_F(WindowEvents, LeavingTheBossKeyRestoresTheLimitInForceBeforeIt) {
+  LobbyTitle = "Lobby-under-test";
+  FakeLobby lobby(LobbyTitle);
+  struct {
+    int saved;
+    int expected;
+  } cases[] = {{10, 10}, {3, 3}, {0, 0}, {-1, 8}};
+  for (auto c : cases) {
+    BossKeyActive = -1;
+    OperateTimeLimit = 0;
+    TurnLimitBeforeBossKey = c.saved;
+    MissedTurns = 2;
+    MainForm_Resize();
+    EXPECT_EQ(OperateTimeLimit, c.expected) << c.saved;
+    EXPECT_EQ(BossKeyActive, 0);
+    EXPECT_EQ(MissedTurns, 0);
+  }
+  // Without the boss key the limit stays as it is.
+  OperateTimeLimit = 5;
+  MainForm_Resize();
+  EXPECT_EQ(OperateTimeLimit, 5);
+  test::Pump(10);
+  EXPECT_TRUE(lobby.Got(0xF020)); // the lobby is put down
+}
+
+TEST_F(WindowEvents, ResizeWithTheLobbyGoneEndsTheProgram) {
+  LobbyTitle = "No-such-lobby";
+  EXPECT_THROW(MainForm_Resize(), platform::ProgramEnded);
+}
+
+TEST_F(WindowEvents, KeepAliveQueuesCommandTwentyFourWhateverTheSocket) {
+  PlayerHand[0].SeatMask = 2;
+  TimerKeepAlive_Timer();
+  TimerKeepAlive_Timer();
+  EXPECT_EQ(QueuedPackets(), 2);
+  Packet p;
+  ASSERT_TRUE(TakeQueuedPacket(p));
+  EXPECT_EQ(p[3], CmdKeepAlive);
+  EXPECT_EQ(p[6], 2);
+  EXPECT_EQ(Main().TimerKeepAlive.Interval(), 5000);
+}
+
+TEST_F(WindowEvents, SeatChangeCaptionCycles) {
+  ShuffleTexts[0] = "正在随机换座中..";
+  ShuffleTexts[1] = "正在随机换座中...";
+  ShuffleTexts[2] = "正在随机换座中....";
+  ShuffleTexts[3] = "正在随机换座中.....";
+  ShuffleTextIndex = 0;
+  std::vector<std::string> seen;
+  for (int i = 0; i < 6; ++i) {
+    TimerShuffle_Timer();
+    seen.push_back(Main().LblShuffle.Caption());
+  }
+  EXPECT_EQ(seen[0], ShuffleTexts[0]);
+  EXPECT_EQ(seen[3], ShuffleTexts[3]);
+  EXPECT_EQ(seen[4], ShuffleTexts[0]);
+  EXPECT_EQ(Main().TimerShuffle.Interval(), 300);
+}
+
+TEST_F(WindowEvents, ChatTimerFiresOnceAndAllowsTheNextLine) {
+  ChatAllowed = 0;
+  Main().TimerChat.SetEnabled(true);
+  TimerChat_Timer();
+  EXPECT_EQ(ChatAllowed, -1);
+  EXPECT_FALSE(Main().TimerChat.Enabled());
+  EXPECT_EQ(Main().TimerChat.Interval(), 800);
+}
+
+TEST_F(WindowEvents, SchedulerTimerRunsEveryFiftyMilliseconds) {
+  EXPECT_EQ(Main().TimerBong.Interval(), 50);
+  EXPECT_FALSE(Main().TimerBong.Enabled());
+}
+
+} // namespace
+} // namespace dorv
