@@ -23,12 +23,12 @@ void TableStatus(PacketHeader& header) {
     UnhandledCommand(header);
 }
 
-// Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
-// take the default route.
 // Chat lines and prop relays were taken with the packet; nothing is left to do, and a chat packet
 // must not reach the prop component a second time.
 void ChatCommand(PacketHeader&) {}
 
+// Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
+// take the default route.
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
   table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };

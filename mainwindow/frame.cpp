@@ -3,6 +3,8 @@
 
 #include "mainwindow/mainform.h"
 
+#include "platform/desktop.h"
+
 #include <QPainter>
 
 namespace dorv {
@@ -102,6 +104,14 @@ void MainForm::WireFrame() {
       AnNiu.Click(4);
   };
   MouseMove = [restoreNormal](int, int, double, double) { restoreNormal(); };
+  // Dragging the title bar moves the window as the system's own title bar would.
+  LbMove.MouseDown = [this](int button, int, double, double) {
+    if (button != 1)
+      return;
+    LbMove.SetMousePointer(vbSizeAll);
+    ReleaseCapture();
+    SendMessageA(hWnd(), WM_SYSCOMMAND, 61458, 0);
+  };
   LbMove.MouseMove = [this, restoreNormal](int, int, double, double) {
     LbMove.SetMousePointer(vbArrow);
     restoreNormal();

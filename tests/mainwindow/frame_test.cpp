@@ -73,6 +73,16 @@ TEST_F(Frame, HoverPicturesChangeOncePerHover) {
   EXPECT_EQ(Shown(m.ImgMin[0]), "mn");
 }
 
+TEST_F(Frame, DragBarTakesTheMoveArrowOnlyForTheLeftButton) {
+  MainForm& m = Main();
+  m.LbMove.MouseDown(2, 0, 5, 5);
+  EXPECT_EQ(m.LbMove.MousePointer(), vbDefault);
+  m.LbMove.MouseDown(1, 0, 5, 5);
+  EXPECT_EQ(m.LbMove.MousePointer(), vbSizeAll);
+  m.LbMove.MouseMove(0, 0, 5, 5);
+  EXPECT_EQ(m.LbMove.MousePointer(), vbArrow);
+}
+
 TEST_F(Frame, ButtonsActAsTheExitAndMinimiseCommands) {
   MainForm& m = Main();
   std::vector<int> pressed;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-inline tableserver::Hand Tiles(const std::string& text) {
+inline tableserver::Hand Tiles(const std::string &text) {
   tableserver::Hand hand;
   std::string digits;
   for (char ch : text) {
@@ -16,10 +16,11 @@ inline tableserver::Hand Tiles(const std::string& text) {
     }
     int suit = ch == 'm' ? 0x40 : ch == 'p' ? 0x80 : ch == 's' ? 0x20 : ch == 'z' ? 0x10 : 0;
     if (suit)
-      for (char d : digits) hand.push_back(tableserver::Tile(suit | (d - '0')));
+      for (char d : digits)
+        hand.push_back(tableserver::Tile(suit | (d - '0')));
     digits.clear();
   }
   return hand;
 }
 
-inline tableserver::Tile T(const std::string& text) { return Tiles(text).at(0); }
+inline tableserver::Tile T(const std::string &text) { return Tiles(text).at(0); }

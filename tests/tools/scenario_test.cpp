@@ -18,7 +18,7 @@ public:
     Packet login = Frame(CmdLogin, 0);
     login[14] = 1;
     PutBytes(login, 16, "player", 16);
-    socket_.write(reinterpret_cast<const char*>(login.data()), 272);
+    socket_.write(reinterpret_cast<const char *>(login.data()), 272);
   }
 
 private:
@@ -28,11 +28,13 @@ private:
       Packet p{};
       std::memcpy(p.data(), buffer_.constData(), 272);
       buffer_.remove(0, 272);
-      if (p[3] != 29) std::copy(p.begin() + 260, p.begin() + 262, echoBytes_);
+      if (p[3] != 29)
+        std::copy(p.begin() + 260, p.begin() + 262, echoBytes_);
       if (p[3] == 6) {
         Packet d = Frame(CmdDiscard, 8, 0, 0, 0, 0x4014);
-        if (echo_) SetSessionEcho(d, echoBytes_[0], echoBytes_[1]);
-        socket_.write(reinterpret_cast<const char*>(d.data()), 272);
+        if (echo_)
+          SetSessionEcho(d, echoBytes_[0], echoBytes_[1]);
+        socket_.write(reinterpret_cast<const char *>(d.data()), 272);
       }
     }
   }
@@ -73,7 +75,9 @@ TEST(Scenario, FailsOnWhatNeverComesAndOnAMissingEcho) {
     ASSERT_TRUE(server.Listen());
     FakeClient client(server.Port(), false);
     Scenario s(server);
-    s.Expect("the login", IsCommand(CmdLogin)).Send(ActionPrompt(8, 0, 8)).Expect("the discard", IsCommand(2));
+    s.Expect("the login", IsCommand(CmdLogin))
+        .Send(ActionPrompt(8, 0, 8))
+        .Expect("the discard", IsCommand(2));
     EXPECT_FALSE(s.Run());
     EXPECT_EQ(s.Failure(), "the discard: the client did not echo the session bytes");
   }

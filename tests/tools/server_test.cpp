@@ -7,17 +7,18 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 
 using namespace tableserver;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+bool WaitFor(const std::function<bool()> &done, int ms = 5000) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 
@@ -39,22 +40,23 @@ struct Connection {
     socket.connectToHost("127.0.0.1", port);
     socket.waitForConnected(3000);
   }
-  void Send(const Packet& p) { socket.write(reinterpret_cast<const char*>(p.data()), 272); }
+  void Send(const Packet &p) { socket.write(reinterpret_cast<const char *>(p.data()), 272); }
 };
 
-Packet Login(int command, const std::string& name) {
+Packet Login(int command, const std::string &name) {
   Packet p = Frame(command, 0);
   p[14] = 1;
   PutBytes(p, 16, name, 16);
   return p;
 }
 
-std::string ReadLog(FILE* log) {
+std::string ReadLog(FILE *log) {
   std::fflush(log);
   std::rewind(log);
   std::string text;
   char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, log)) text.append(buffer, n);
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, log))
+    text.append(buffer, n);
   return text;
 }
 
@@ -63,7 +65,7 @@ std::string ReadLog(FILE* log) {
 TEST(Server, ServesOneClientAndKeepsItsTableForAReconnect) {
   ServerOptions options;
   options.port = 0;
-  std::unique_ptr<FILE, int (*)(FILE*)> logFile(std::tmpfile(), &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE *)> logFile(std::tmpfile(), &std::fclose);
   options.log = logFile.get();
   options.table.seed = 8;
   Server server(options);
@@ -84,11 +86,13 @@ TEST(Server, ServesOneClientAndKeepsItsTableForAReconnect) {
   ASSERT_EQ(wind[3], 16);
   Packet last = first->got.back();
   first.reset();
-  ASSERT_TRUE(WaitFor([&] { return ReadLog(options.log).find("waits for its reconnect") != std::string::npos; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return ReadLog(options.log).find("waits for its reconnect") != std::string::npos; }));
   Connection back(server.Port());
   Packet reconnect = Login(CmdReconnect, "alice");
   SetSessionEcho(reconnect, last[260], last[261]);
-  for (int i = 268; i < 272; ++i) reconnect[i] = wind[i];
+  for (int i = 268; i < 272; ++i)
+    reconnect[i] = wind[i];
   back.Send(reconnect);
   ASSERT_TRUE(WaitFor([&] { return !back.got.empty(); }));
   EXPECT_EQ(back.got[0][3], 29);

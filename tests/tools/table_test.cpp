@@ -12,10 +12,10 @@ using namespace tableserver;
 
 namespace {
 
-int Command(const Packet& p) { return p[2] << 8 | p[3]; }
-int Word(const Packet& p, int k) { return p[8 + 2 * k] << 8 | p[9 + 2 * k]; }
+int Command(const Packet &p) { return p[2] << 8 | p[3]; }
+int Word(const Packet &p, int k) { return p[8 + 2 * k] << 8 | p[9 + 2 * k]; }
 
-Packet LoginPacket(const std::string& name) {
+Packet LoginPacket(const std::string &name) {
   Packet p = Frame(CmdLogin, 0, 0, 0, 0, 0);
   p[14] = 1;
   PutBytes(p, 16, name, 16);
@@ -30,18 +30,20 @@ class Client {
 public:
   explicit Client(std::string name) : name_(std::move(name)) {}
 
-  std::vector<Packet> Receive(const Packet& p) {
+  std::vector<Packet> Receive(const Packet &p) {
     std::vector<Packet> replies;
     int cmd = Command(p);
     uint8_t seat = p[6];
     received_.push_back(p);
-    if (cmd != 29) echo_ = {p[260], p[261]};
+    if (cmd != 29)
+      echo_ = {p[260], p[261]};
     switch (cmd) {
     case 3:
-      names_.push_back(std::string(reinterpret_cast<const char*>(&p[16])));
+      names_.push_back(std::string(reinterpret_cast<const char *>(&p[16])));
       if (names_.size() == 4)
         for (int i = 0; i < 4; ++i)
-          if (names_[i] == name_) mask_ = uint8_t(1 << i);
+          if (names_[i] == name_)
+            mask_ = uint8_t(1 << i);
       EXPECT_NE(SeatOfMask(seat), -1);
       break;
     case 1:
@@ -58,8 +60,15 @@ public:
       }
       break;
     }
-    case 2:
-      lastDiscard_ = Tile(Word(p, 3));
+    case 2: lastDiscard_ = Tile(Word(p, 3)); break;
+    case 40:
+      // A resumed hand: the own concealed tiles come again.
+      if (seat == mask_) {
+        hand_.clear();
+        for (int k = 0; k < 24; ++k)
+          if (p[16 + 2 * k] >> 4 == 1)
+            hand_.push_back(p[17 + 2 * k]);
+      }
       break;
     case 6:
       if (seat == mask_) {
@@ -69,8 +78,10 @@ public:
           replies.push_back(Out(CmdClaim, ClaimWin));
           break;
         }
-        if (greedy_ && Claimed(offered, discardDue, replies)) break;
-        if (offered) replies.push_back(Out(CmdClaim, ClaimPass));
+        if (greedy_ && Claimed(offered, discardDue, replies))
+          break;
+        if (offered)
+          replies.push_back(Out(CmdClaim, ClaimPass));
         if (discardDue) {
           Tile t = hand_.back();
           discards_.push_back(t);
@@ -84,19 +95,24 @@ public:
       if (seat == mask_) {
         int kind = Word(p, 0);
         Tile t = Tile(Word(p, 3));
-        if (kind == ClaimWin) wins_++;
-        if (kind == ClaimChi) RemoveOne(hand_, Tile(Word(p, 1))), RemoveOne(hand_, Tile(Word(p, 2)));
-        if (kind == ClaimPeng) RemoveOne(hand_, t), RemoveOne(hand_, t);
+        if (kind == ClaimWin)
+          wins_++;
+        if (kind == ClaimChi)
+          RemoveOne(hand_, Tile(Word(p, 1))), RemoveOne(hand_, Tile(Word(p, 2)));
+        if (kind == ClaimPeng)
+          RemoveOne(hand_, t), RemoveOne(hand_, t);
         for (int i = 0; i < (kind == ClaimExposedKong ? 3 : kind == ClaimConcealedKong ? 4 : 0); ++i)
           RemoveOne(hand_, t);
-        if (kind == ClaimAddedKong) RemoveOne(hand_, t);
-        if (kind != ClaimWin) claims_.push_back(kind);
+        if (kind == ClaimAddedKong)
+          RemoveOne(hand_, t);
+        if (kind != ClaimWin)
+          claims_.push_back(kind);
       }
       break;
     case 9:
-      amounts_.push_back(int64_t(p[16]) | int64_t(p[17]) << 8 | int64_t(p[18]) << 16 |
-                         int64_t(p[19]) << 24 | int64_t(p[20]) << 32 | int64_t(p[21]) << 40 |
-                         int64_t(p[22]) << 48 | int64_t(p[23]) << 56);
+      amounts_.push_back(int64_t(p[16]) | int64_t(p[17]) << 8 | int64_t(p[18]) << 16 | int64_t(p[19]) << 24 |
+                         int64_t(p[20]) << 32 | int64_t(p[21]) << 40 | int64_t(p[22]) << 48 |
+                         int64_t(p[23]) << 56);
       if (amounts_.size() % 4 == 0) {
         int64_t sum = std::accumulate(amounts_.end() - 4, amounts_.end(), int64_t(0));
         EXPECT_EQ(sum, 0) << "a hand's amounts must add up to 0";
@@ -118,14 +134,13 @@ public:
       EXPECT_TRUE(IsTile(Word(p, 2)));
       EXPECT_TRUE(IsTile(Word(p, 3)));
       break;
-    default:
-      break;
+    default: break;
     }
     return replies;
   }
 
   // Takes whatever the offer allows, with the tiles the real client would send.
-  bool Claimed(int offered, bool ownTurn, std::vector<Packet>& replies) {
+  bool Claimed(int offered, bool ownTurn, std::vector<Packet> &replies) {
     auto claim = [&](int kind, Tile a, Tile b, Tile c) {
       auto word = [](Tile t) { return t ? 0x2000 | t : 0; };
       replies.push_back(Out(CmdClaim, kind, word(a), word(b), word(c)));
@@ -135,13 +150,16 @@ public:
     if (ownTurn) {
       if (offered & ClaimConcealedKong)
         for (Tile x : hand_)
-          if (CountOf(hand_, x) == 4) return claim(ClaimConcealedKong, x, x, x);
+          if (CountOf(hand_, x) == 4)
+            return claim(ClaimConcealedKong, x, x, x);
       if (offered & ClaimAddedKong)
         for (Tile x : pengs_)
-          if (CountOf(hand_, x) > 0) return claim(ClaimAddedKong, 0, 0, x);
+          if (CountOf(hand_, x) > 0)
+            return claim(ClaimAddedKong, 0, 0, x);
       return false;
     }
-    if (offered & ClaimExposedKong) return claim(ClaimExposedKong, t, t, t);
+    if (offered & ClaimExposedKong)
+      return claim(ClaimExposedKong, t, t, t);
     if (offered & ClaimPeng) {
       pengs_.push_back(t);
       return claim(ClaimPeng, t, t, t);
@@ -195,23 +213,26 @@ struct Session {
 
   explicit Session(TableConfig config) : table(config) {}
 
-  void Feed(const Packet& p) {
+  void Feed(const Packet &p) {
     table.OnClientPacket(p, now);
     Drain();
   }
   void Drain() {
-    for (auto& line : table.TakeLog()) log.push_back(line);
+    for (auto &line : table.TakeLog())
+      log.push_back(line);
   }
   // Runs the clock until the client has seen `hands` results (or the time runs out).
   void Play(int hands, int64_t limitMs = 4 * 3600 * 1000) {
     Feed(LoginPacket("alice"));
     while (client.hands_ < hands && now < limitMs) {
       auto wake = table.NextWake();
-      if (!wake) break;
+      if (!wake)
+        break;
       now = std::max(now, *wake);
       table.OnTime(now);
-      for (const Packet& p : table.TakeDue(now))
-        for (const Packet& reply : client.Receive(p)) table.OnClientPacket(reply, now);
+      for (const Packet &p : table.TakeDue(now))
+        for (const Packet &reply : client.Receive(p))
+          table.OnClientPacket(reply, now);
       Drain();
     }
   }
@@ -224,8 +245,8 @@ TableConfig Fast(uint64_t seed) {
   return c;
 }
 
-bool Logged(const std::vector<std::string>& log, const std::string& part) {
-  return std::any_of(log.begin(), log.end(), [&](auto& l) { return l.find(part) != std::string::npos; });
+bool Logged(const std::vector<std::string> &log, const std::string &part) {
+  return std::any_of(log.begin(), log.end(), [&](auto &l) { return l.find(part) != std::string::npos; });
 }
 
 } // namespace
@@ -233,19 +254,23 @@ bool Logged(const std::vector<std::string>& log, const std::string& part) {
 TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
   Session run(Fast(7));
   run.Play(4);
-  if (getenv("TABLE_LOG")) for (auto& l : run.log) printf("%s\n", l.c_str());
+  if (getenv("TABLE_LOG"))
+    for (auto &l : run.log)
+      printf("%s\n", l.c_str());
   EXPECT_EQ(run.client.hands_, 4);
   EXPECT_EQ(run.table.HandsPlayed(), 4);
   EXPECT_NE(run.client.mask_, 0);
   EXPECT_EQ(run.client.mask_, SeatMask(run.table.HumanSeat()));
   // The session opens with the login reply, four seats, four profiles and the status pair.
-  const auto& r = run.client.received_;
+  const auto &r = run.client.received_;
   ASSERT_GE(r.size(), 11u);
   EXPECT_EQ(Command(r[0]), 18);
   EXPECT_EQ(Word(r[0], 3), 1);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Command(r[i]), 3);
-  for (int i = 5; i <= 8; ++i) EXPECT_EQ(Command(r[i]), 20);
-  EXPECT_EQ(std::count_if(r.begin() + 5, r.begin() + 9, [](auto& p) { return p[6] == 15; }), 1)
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(Command(r[i]), 3);
+  for (int i = 5; i <= 8; ++i)
+    EXPECT_EQ(Command(r[i]), 20);
+  EXPECT_EQ(std::count_if(r.begin() + 5, r.begin() + 9, [](auto &p) { return p[6] == 15; }), 1)
       << "exactly one profile is the client's own";
   EXPECT_EQ(Command(r[9]), 16);
   EXPECT_EQ(Word(r[9], 3), 2);
@@ -253,6 +278,7 @@ TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
   EXPECT_EQ(Word(r[10], 3), 0);
   // Nothing the client sent was turned away.
   EXPECT_FALSE(Logged(run.log, "rejected")) << "first rejection in the log";
+  EXPECT_FALSE(Logged(run.log, "internal"));
 }
 
 TEST(Table, ClientDiscardReachesTheTableWithItsTile) {
@@ -263,8 +289,9 @@ TEST(Table, ClientDiscardReachesTheTableWithItsTile) {
   EXPECT_TRUE(Logged(run.log, "client discards " + TileText(first)));
   // The server announces it to the table as the client's discard.
   bool announced = false;
-  for (const Packet& p : run.client.received_)
-    if (Command(p) == 2 && p[6] == run.client.mask_ && Word(p, 3) == first) announced = true;
+  for (const Packet &p : run.client.received_)
+    if (Command(p) == 2 && p[6] == run.client.mask_ && Word(p, 3) == first)
+      announced = true;
   EXPECT_TRUE(announced);
 }
 
@@ -281,10 +308,12 @@ TEST(Table, DealerRotatesAndEveryHandHasItsTiles) {
   Session run(Fast(3));
   run.Play(3);
   std::vector<uint8_t> dealers;
-  for (const Packet& p : run.client.received_)
-    if (Command(p) == 4) dealers.push_back(p[6]);
+  for (const Packet &p : run.client.received_)
+    if (Command(p) == 4)
+      dealers.push_back(p[6]);
   ASSERT_GE(dealers.size(), 3u);
-  for (size_t i = 1; i < dealers.size(); ++i) EXPECT_EQ(dealers[i], SeatMask(NextSeat(SeatOfMask(dealers[i - 1]))));
+  for (size_t i = 1; i < dealers.size(); ++i)
+    EXPECT_EQ(dealers[i], SeatMask(NextSeat(SeatOfMask(dealers[i - 1]))));
 }
 
 TEST(Table, RejectsAndLogsWhatTheClientMayNotSend) {
@@ -298,7 +327,7 @@ TEST(Table, RejectsAndLogsWhatTheClientMayNotSend) {
     run.now = *wake;
     run.table.OnTime(run.now);
     bool ownTurn = false;
-    for (const Packet& p : run.table.TakeDue(run.now)) {
+    for (const Packet &p : run.table.TakeDue(run.now)) {
       auto replies = run.client.Receive(p);
       if (Command(p) == 6 && p[6] == run.client.mask_ && (run.client.hand_.size() + 1 - 2) % 3 == 0 &&
           !replies.empty()) {
@@ -306,18 +335,21 @@ TEST(Table, RejectsAndLogsWhatTheClientMayNotSend) {
         run.client.hand_.push_back(run.client.discards_.back());
         ownTurn = true;
       } else {
-        for (const Packet& reply : replies) run.table.OnClientPacket(reply, run.now);
+        for (const Packet &reply : replies)
+          run.table.OnClientPacket(reply, run.now);
       }
     }
     run.Drain();
-    if (ownTurn) break;
+    if (ownTurn)
+      break;
   }
   Tile missing = 0;
   for (int kind = 0; kind < kKinds; ++kind)
-    if (CountOf(run.client.hand_, KindTile(kind)) == 0) missing = KindTile(kind);
+    if (CountOf(run.client.hand_, KindTile(kind)) == 0)
+      missing = KindTile(kind);
   struct {
     Packet packet;
-    const char* why;
+    const char *why;
   } bad[] = {
       {run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | missing), "is not in the client's hand"},
       {run.client.Out(CmdDiscard, 0, 0, 0, run.client.hand_[0]), "not a tile code with 0x4000"},
@@ -328,7 +360,7 @@ TEST(Table, RejectsAndLogsWhatTheClientMayNotSend) {
       {run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | run.client.hand_[0]), "seat mask"},
   };
   bad[5].packet[6] = uint8_t(run.client.mask_ == 8 ? 1 : run.client.mask_ << 1);
-  for (auto& b : bad) {
+  for (auto &b : bad) {
     run.log.clear();
     run.Feed(b.packet);
     EXPECT_TRUE(Logged(run.log, "rejected")) << b.why;
@@ -353,7 +385,8 @@ TEST(Table, ServerPlaysForASilentClient) {
   // reaches the hand's end.
   for (int i = 0; i < 5000 && run.table.HandsPlayed() == 0; ++i) {
     auto wake = run.table.NextWake();
-    if (!wake) break;
+    if (!wake)
+      break;
     run.now = *wake;
     run.table.OnTime(run.now);
     run.table.TakeDue(run.now);
@@ -365,32 +398,34 @@ TEST(Table, ServerPlaysForASilentClient) {
 
 namespace {
 
-Packet ReconnectPacket(const std::string& name, const Packet& dealerWind, const Packet& last) {
+Packet ReconnectPacket(const std::string &name, const Packet &dealerWind, const Packet &last) {
   Packet p = LoginPacket(name);
   p[3] = CmdReconnect;
   SetSessionEcho(p, last[260], last[261]);
-  for (int i = 268; i < 272; ++i) p[i] = dealerWind[i];
+  for (int i = 268; i < 272; ++i)
+    p[i] = dealerWind[i];
   return p;
 }
 
 // Plays until the client has made `discards` discards, then cuts the connection.
-void PlayUntilDiscards(Session& run, size_t discards) {
+void PlayUntilDiscards(Session &run, size_t discards) {
   run.Feed(LoginPacket("alice"));
   while (run.client.discards_.size() < discards) {
     auto wake = run.table.NextWake();
     ASSERT_TRUE(wake);
     run.now = *wake;
     run.table.OnTime(run.now);
-    for (const Packet& p : run.table.TakeDue(run.now))
-      for (const Packet& reply : run.client.Receive(p)) run.table.OnClientPacket(reply, run.now);
+    for (const Packet &p : run.table.TakeDue(run.now))
+      for (const Packet &reply : run.client.Receive(p))
+        run.table.OnClientPacket(reply, run.now);
     run.Drain();
   }
   run.table.OnDisconnect(run.now);
   run.Drain();
 }
 
-const Packet& FirstWith(const std::vector<Packet>& packets, int command) {
-  return *std::find_if(packets.begin(), packets.end(), [&](auto& p) { return Command(p) == command; });
+const Packet &FirstWith(const std::vector<Packet> &packets, int command) {
+  return *std::find_if(packets.begin(), packets.end(), [&](auto &p) { return Command(p) == command; });
 }
 
 } // namespace
@@ -417,19 +452,22 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
   EXPECT_EQ(Word(resumed[1], 2), run.table.WildTile());
   int own = run.table.HumanSeat();
   for (int i = 0; i < 4; ++i) {
-    const Packet& snap = resumed[2 + i];
+    const Packet &snap = resumed[2 + i];
     ASSERT_EQ(Command(snap), 40);
     int seat = SeatOfMask(snap[6]);
-    const SeatState& s = run.table.Seat(seat);
+    const SeatState &s = run.table.Seat(seat);
     EXPECT_EQ(snap[7], s.river.size()) << "river count of seat " << seat;
     int exposed = 0, concealed = 0;
     for (int k = 0; k < 24; ++k) {
       uint8_t kind = snap[16 + 2 * k] >> 4, tile = snap[17 + 2 * k];
-      if (kind == 2) ++exposed;
+      if (kind == 2)
+        ++exposed;
       if (kind == 1) {
         ++concealed;
-        if (seat == own) EXPECT_TRUE(IsTile(tile));
-        else EXPECT_EQ(tile, 0) << "a bot's concealed tile was shown";
+        if (seat == own)
+          EXPECT_TRUE(IsTile(tile));
+        else
+          EXPECT_EQ(tile, 0) << "a bot's concealed tile was shown";
       }
     }
     EXPECT_EQ(concealed, int(s.hand.size()));
@@ -437,7 +475,24 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
     EXPECT_LE(exposed + concealed, 14);
   }
   EXPECT_EQ(run.table.HandsPlayed(), handsBefore);
+  // The hand goes on from there to its end.
+  for (const Packet &p : resumed)
+    for (const Packet &reply : run.client.Receive(p))
+      run.table.OnClientPacket(reply, run.now);
+  int hands = run.client.hands_;
+  while (run.client.hands_ == hands) {
+    auto wake = run.table.NextWake();
+    ASSERT_TRUE(wake);
+    run.now = std::max(run.now, *wake);
+    run.table.OnTime(run.now);
+    for (const Packet &p : run.table.TakeDue(run.now))
+      for (const Packet &reply : run.client.Receive(p))
+        run.table.OnClientPacket(reply, run.now);
+    run.Drain();
+  }
+  EXPECT_EQ(run.table.HandsPlayed(), handsBefore + 1);
   EXPECT_FALSE(Logged(run.log, "rejected"));
+  EXPECT_FALSE(Logged(run.log, "did not act"));
 }
 
 TEST(Table, ReconnectWithAWrongTokenIsRefused) {
@@ -464,8 +519,9 @@ TEST(Table, TakesEveryKindOfClaimTheClientMakes) {
     run.client.greedy_ = true;
     run.Play(3);
     EXPECT_EQ(run.client.hands_, 3) << "seed " << seed;
-    for (const auto& line : run.log)
-      EXPECT_EQ(line.find("rejected"), std::string::npos) << "seed " << seed << ": " << line;
+    for (const auto &line : run.log)
+      EXPECT_TRUE(line.find("rejected") == std::string::npos && line.find("internal") == std::string::npos)
+          << "seed " << seed << ": " << line;
     kinds.insert(kinds.end(), run.client.claims_.begin(), run.client.claims_.end());
   }
   for (int kind : {int(ClaimChi), int(ClaimPeng)})
@@ -480,20 +536,24 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
     config.wallReserve = 60;
     Session run(config);
     run.Play(2);
-    if (!Logged(run.log, "a drawn hand")) continue;
+    if (!Logged(run.log, "a drawn hand"))
+      continue;
     found = true;
     // Find the drawn hand's scores: four zero amounts, and no result packets before the next hand.
-    const auto& r = run.client.received_;
+    const auto &r = run.client.received_;
     for (size_t i = 0; i + 4 < r.size(); ++i) {
-      if (Command(r[i]) != 9) continue;
+      if (Command(r[i]) != 9)
+        continue;
       bool zero = true;
       for (size_t k = i; k < i + 4; ++k)
-        for (int b = 16; b < 24; ++b) zero = zero && r[k][b] == 0;
+        for (int b = 16; b < 24; ++b)
+          zero = zero && r[k][b] == 0;
       if (!zero) {
         i += 3;
         continue;
       }
-      for (size_t k = i + 4; k < r.size() && Command(r[k]) != 4; ++k) EXPECT_NE(Command(r[k]), 17);
+      for (size_t k = i + 4; k < r.size() && Command(r[k]) != 4; ++k)
+        EXPECT_NE(Command(r[k]), 17);
       break;
     }
   }

@@ -14,9 +14,11 @@ TEST(Wall, SameSeedSameWall) {
   EXPECT_EQ(wa, wb);
   EXPECT_NE(wa, wc);
   std::map<Tile, int> copies;
-  for (Tile t : wa) ++copies[t];
+  for (Tile t : wa)
+    ++copies[t];
   EXPECT_EQ(copies.size(), 34u);
-  for (auto [t, n] : copies) EXPECT_EQ(n, 4) << TileText(t);
+  for (auto [t, n] : copies)
+    EXPECT_EQ(n, 4) << TileText(t);
 }
 
 TEST(Wall, BreakMatchesTheClientsRule) {
@@ -24,12 +26,14 @@ TEST(Wall, BreakMatchesTheClientsRule) {
   struct {
     int dealer, p0, p1, p2, p3, head;
   } cases[] = {{0, 1, 1, 1, 1, 106}, {0, 2, 3, 4, 1, 10}, {1, 6, 6, 6, 6, 92}, {3, 1, 2, 3, 4, 48}};
-  for (auto c : cases) EXPECT_EQ(BreakPosition(c.dealer, c.p0, c.p1, c.p2, c.p3), c.head);
+  for (auto c : cases)
+    EXPECT_EQ(BreakPosition(c.dealer, c.p0, c.p1, c.p2, c.p3), c.head);
 }
 
 TEST(Wall, HeadForwardTailBackwardUntilTheyMeet) {
   std::array<Tile, 136> tiles{};
-  for (int i = 0; i < 136; ++i) tiles[i] = FullSet()[i];
+  for (int i = 0; i < 136; ++i)
+    tiles[i] = FullSet()[i];
   Wall wall(tiles, 106);
   EXPECT_EQ(wall.Tail(), 104);
   EXPECT_EQ(*wall.DrawHead(), tiles[106]);
@@ -42,7 +46,8 @@ TEST(Wall, HeadForwardTailBackwardUntilTheyMeet) {
   EXPECT_EQ(wall.PeekTail(0), tiles[102]);
   EXPECT_EQ(wall.PeekTail(1), tiles[103]);
   int taken = 3;
-  while (wall.DrawHead()) ++taken;
+  while (wall.DrawHead())
+    ++taken;
   EXPECT_EQ(taken, 136);
   EXPECT_EQ(wall.Left(), 0);
   EXPECT_FALSE(wall.DrawTail());

@@ -8,10 +8,10 @@ using namespace tableserver;
 namespace {
 
 struct WinCase {
-  const char* name;
-  const char* hand;
+  const char *name;
+  const char *hand;
   int melds;
-  const char* wild; // "" for none
+  const char *wild; // "" for none
   bool wins;
   bool sevenPairs;
 };
@@ -50,7 +50,7 @@ const WinCase kCases[] = {
 class WinDetector : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(WinDetector, DecidesTheHand) {
-  const WinCase& c = GetParam();
+  const WinCase &c = GetParam();
   Tile wild = *c.wild ? T(c.wild) : 0;
   WinShape shape = FindWin(Tiles(c.hand), c.melds, wild);
   EXPECT_EQ(shape.wins, c.wins) << c.name << ": " << HandText(Tiles(c.hand));
@@ -59,13 +59,12 @@ TEST_P(WinDetector, DecidesTheHand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, WinDetector, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Hands, WinDetector, ::testing::ValuesIn(kCases), [](const auto &info) {
+  std::string name;
+  for (const char *p = info.param.name; *p; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+});
 
 TEST(WinDetector, ReadyHandWaits) {
   // 23m next to 456m waits on 1m, 4m and 7m; a lone tile waits on its pair.

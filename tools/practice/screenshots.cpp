@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: screenshots FOLDER [SECONDS] [COUNT]\n");
@@ -22,13 +22,15 @@ int main(int argc, char** argv) {
   int taken = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+      return;
     QPixmap shot = screen->grabWindow(0);
     QString name = QString("shot-%1.png").arg(++taken, 4, 10, QChar('0'));
     shot.save(folder.filePath(name));
     shot.save(folder.filePath("latest.png"));
-    if (count > 0 && taken >= count) app.quit();
+    if (count > 0 && taken >= count)
+      app.quit();
   });
   timer.start(seconds * 1000);
   return app.exec();

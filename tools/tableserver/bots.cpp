@@ -2,8 +2,9 @@
 
 namespace tableserver {
 
-int KeepValue(const Hand& hand, Tile t, Tile wild) {
-  if (t == wild) return 1000;
+int KeepValue(const Hand &hand, Tile t, Tile wild) {
+  if (t == wild)
+    return 1000;
   int copies = CountOf(hand, t);
   int value = 10 * (copies - 1);
   if (!IsHonour(t)) {
@@ -18,7 +19,7 @@ int KeepValue(const Hand& hand, Tile t, Tile wild) {
   return value;
 }
 
-Tile ChooseDiscard(const Hand& hand, Tile wild) {
+Tile ChooseDiscard(const Hand &hand, Tile wild) {
   Tile best = hand.front();
   int bestValue = KeepValue(hand, best, wild);
   for (Tile t : hand) {
@@ -32,21 +33,26 @@ Tile ChooseDiscard(const Hand& hand, Tile wild) {
   return best;
 }
 
-Tile ConcealedKongTile(const Hand& hand, Tile wild) {
+Tile ConcealedKongTile(const Hand &hand, Tile wild) {
   for (Tile t : hand)
-    if (t != wild && CountOf(hand, t) == 4) return t;
+    if (t != wild && CountOf(hand, t) == 4)
+      return t;
   return 0;
 }
 
-std::vector<std::pair<Tile, Tile>> ChiOptions(const Hand& hand, Tile t) {
+std::vector<std::pair<Tile, Tile>> ChiOptions(const Hand &hand, Tile t) {
   std::vector<std::pair<Tile, Tile>> options;
-  if (IsHonour(t)) return options;
+  if (IsHonour(t))
+    return options;
   auto tile = [&](int n) { return Tile((t & 0xF0) | n); };
   auto held = [&](int n) { return n >= 1 && n <= 9 && CountOf(hand, tile(n)) > 0; };
   int n = Number(t);
-  if (held(n - 2) && held(n - 1)) options.push_back({tile(n - 2), tile(n - 1)});
-  if (held(n - 1) && held(n + 1)) options.push_back({tile(n - 1), tile(n + 1)});
-  if (held(n + 1) && held(n + 2)) options.push_back({tile(n + 1), tile(n + 2)});
+  if (held(n - 2) && held(n - 1))
+    options.push_back({tile(n - 2), tile(n - 1)});
+  if (held(n - 1) && held(n + 1))
+    options.push_back({tile(n - 1), tile(n + 1)});
+  if (held(n + 1) && held(n + 2))
+    options.push_back({tile(n + 1), tile(n + 2)});
   return options;
 }
 

@@ -8,19 +8,17 @@
 namespace tableserver {
 
 // The tile to throw from a hand that holds one more than it must (wild tiles last of all).
-Tile ChooseDiscard(const Hand& hand, Tile wild);
+Tile ChooseDiscard(const Hand &hand, Tile wild);
 
 // How much a tile is worth keeping in this hand; higher is better. Exposed for tests.
-int KeepValue(const Hand& hand, Tile t, Tile wild);
+int KeepValue(const Hand &hand, Tile t, Tile wild);
 
-inline bool CanPeng(const Hand& hand, Tile t, Tile wild) { return t != wild && CountOf(hand, t) >= 2; }
-inline bool CanExposedKong(const Hand& hand, Tile t, Tile wild) {
-  return t != wild && CountOf(hand, t) >= 3;
-}
+inline bool CanPeng(const Hand &hand, Tile t, Tile wild) { return t != wild && CountOf(hand, t) >= 2; }
+inline bool CanExposedKong(const Hand &hand, Tile t, Tile wild) { return t != wild && CountOf(hand, t) >= 3; }
 // A tile of which the hand holds all four (never the wild tile); 0 when none.
-Tile ConcealedKongTile(const Hand& hand, Tile wild);
+Tile ConcealedKongTile(const Hand &hand, Tile wild);
 
 // The pairs of hand tiles that make a run with `t` at face value (suited tiles only).
-std::vector<std::pair<Tile, Tile>> ChiOptions(const Hand& hand, Tile t);
+std::vector<std::pair<Tile, Tile>> ChiOptions(const Hand &hand, Tile t);
 
 } // namespace tableserver

@@ -14,25 +14,25 @@ using namespace tableserver;
 namespace {
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: tableserver [--port N] [--seed N] [--seat 0-3] [--turn-seconds 0-15]\n"
-               "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
-               "                   [--first-hand-without-ready]"
-               " [--wild-before-deal] [--once] [--log FILE]\n");
+  std::fprintf(stderr, "usage: tableserver [--port N] [--seed N] [--seat 0-3] [--turn-seconds 0-15]\n"
+                       "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
+                       "                   [--first-hand-without-ready]"
+                       " [--wild-before-deal] [--once] [--log FILE]\n");
 }
 
-bool Number(const char* text, long long low, long long high, long long& out) {
-  char* end = nullptr;
+bool Number(const char *text, long long low, long long high, long long &out) {
+  char *end = nullptr;
   errno = 0;
   long long value = std::strtoll(text, &end, 10);
-  if (errno || end == text || *end || value < low || value > high) return false;
+  if (errno || end == text || *end || value < low || value > high)
+    return false;
   out = value;
   return true;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   ServerOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -46,16 +46,26 @@ int main(int argc, char** argv) {
       ++i;
       return n;
     };
-    if (arg == "--port") options.port = quint16(value(0, 65535));
-    else if (arg == "--seed") options.table.seed = uint64_t(value(0, INT64_MAX));
-    else if (arg == "--seat") options.table.humanSeat = int(value(0, 3));
-    else if (arg == "--turn-seconds") options.table.turnSeconds = int(value(0, 15));
-    else if (arg == "--missed-turns") options.table.missedTurnLimit = int(value(0, 255));
-    else if (arg == "--bot-think-ms") options.table.botThinkMs = int(value(0, 60000));
-    else if (arg == "--wall-reserve") options.table.wallReserve = int(value(0, 80));
-    else if (arg == "--first-hand-without-ready") options.table.firstHandWithoutReady = true;
-    else if (arg == "--wild-before-deal") options.table.wildBeforeDeal = true;
-    else if (arg == "--once") options.once = true;
+    if (arg == "--port")
+      options.port = quint16(value(0, 65535));
+    else if (arg == "--seed")
+      options.table.seed = uint64_t(value(0, INT64_MAX));
+    else if (arg == "--seat")
+      options.table.humanSeat = int(value(0, 3));
+    else if (arg == "--turn-seconds")
+      options.table.turnSeconds = int(value(0, 15));
+    else if (arg == "--missed-turns")
+      options.table.missedTurnLimit = int(value(0, 255));
+    else if (arg == "--bot-think-ms")
+      options.table.botThinkMs = int(value(0, 60000));
+    else if (arg == "--wall-reserve")
+      options.table.wallReserve = int(value(0, 80));
+    else if (arg == "--first-hand-without-ready")
+      options.table.firstHandWithoutReady = true;
+    else if (arg == "--wild-before-deal")
+      options.table.wildBeforeDeal = true;
+    else if (arg == "--once")
+      options.once = true;
     else if (arg == "--log" && i + 1 < argc) {
       options.log = std::fopen(argv[++i], "a");
       if (!options.log) {
@@ -68,6 +78,7 @@ int main(int argc, char** argv) {
     }
   }
   Server server(options);
-  if (!server.Listen()) return 1;
+  if (!server.Listen())
+    return 1;
   return app.exec();
 }

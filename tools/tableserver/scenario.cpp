@@ -7,21 +7,23 @@
 namespace tableserver {
 
 PacketMatch IsCommand(int command) {
-  return [command](const Packet& p) { return (p[2] << 8 | p[3]) == command; };
+  return [command](const Packet &p) { return (p[2] << 8 | p[3]) == command; };
 }
 
 PacketMatch IsPacket(int command, int seat, int w0, int w1, int w2, int w3) {
-  return [=](const Packet& p) {
+  return [=](const Packet &p) {
     ClientPacket c = Decode(p);
     int words[4] = {w0, w1, w2, w3};
-    if (c.command != command || (seat >= 0 && c.seat != seat)) return false;
+    if (c.command != command || (seat >= 0 && c.seat != seat))
+      return false;
     for (int k = 0; k < 4; ++k)
-      if (words[k] >= 0 && c.param[k] != words[k]) return false;
+      if (words[k] >= 0 && c.param[k] != words[k])
+        return false;
     return true;
   };
 }
 
-Scenario::Scenario(dorv::tools::ScriptedServer& server, uint8_t echoA, uint8_t echoB)
+Scenario::Scenario(dorv::tools::ScriptedServer &server, uint8_t echoA, uint8_t echoB)
     : server_(server), echo_{echoA, echoB} {
   // The scenario answers the login itself.
   server_.loginReply.reset();
@@ -29,9 +31,11 @@ Scenario::Scenario(dorv::tools::ScriptedServer& server, uint8_t echoA, uint8_t e
   server_.afterLogin.clear();
 }
 
-Scenario& Scenario::Send(Packet packet) {
-  if (packet[3] == 29) SetSessionEcho(packet, 0, 0);
-  else SetSessionEcho(packet, echo_[0], echo_[1]);
+Scenario &Scenario::Send(Packet packet) {
+  if (packet[3] == 29)
+    SetSessionEcho(packet, 0, 0);
+  else
+    SetSessionEcho(packet, echo_[0], echo_[1]);
   Step s;
   s.kind = Step::SendPacket;
   s.packet = packet;
@@ -39,7 +43,7 @@ Scenario& Scenario::Send(Packet packet) {
   return *this;
 }
 
-Scenario& Scenario::Wait(int ms) {
+Scenario &Scenario::Wait(int ms) {
   Step s;
   s.kind = Step::Pause;
   s.ms = ms;
@@ -47,7 +51,7 @@ Scenario& Scenario::Wait(int ms) {
   return *this;
 }
 
-Scenario& Scenario::Expect(std::string what, PacketMatch match, int timeoutMs) {
+Scenario &Scenario::Expect(std::string what, PacketMatch match, int timeoutMs) {
   Step s;
   s.kind = Step::Await;
   s.ms = timeoutMs;
@@ -57,7 +61,7 @@ Scenario& Scenario::Expect(std::string what, PacketMatch match, int timeoutMs) {
   return *this;
 }
 
-Scenario& Scenario::Do(std::function<void()> step) {
+Scenario &Scenario::Do(std::function<void()> step) {
   Step s;
   s.kind = Step::Call;
   s.call = std::move(step);
@@ -66,15 +70,13 @@ Scenario& Scenario::Do(std::function<void()> step) {
 }
 
 bool Scenario::Run() {
-  for (const Step& step : steps_) {
+  for (const Step &step : steps_) {
     switch (step.kind) {
     case Step::SendPacket:
       server_.Send(step.packet);
       QCoreApplication::processEvents();
       break;
-    case Step::Call:
-      step.call();
-      break;
+    case Step::Call: step.call(); break;
     case Step::Pause:
     case Step::Await: {
       QElapsedTimer timer;
@@ -83,10 +85,11 @@ bool Scenario::Run() {
       while (timer.elapsed() < step.ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (step.kind == Step::Await) {
-          const auto& got = server_.Received();
+          const auto &got = server_.Received();
           for (; cursor_ < got.size() && !found; ++cursor_) {
-            const Packet& p = got[cursor_].bytes;
-            if (!step.match(p)) continue;
+            const Packet &p = got[cursor_].bytes;
+            if (!step.match(p))
+              continue;
             found = true;
             last_ = p;
             int command = p[2] << 8 | p[3];
@@ -98,7 +101,8 @@ bool Scenario::Run() {
               return false;
             }
           }
-          if (found) break;
+          if (found)
+            break;
         }
         QThread::msleep(5);
       }

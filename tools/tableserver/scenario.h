@@ -21,7 +21,7 @@
 
 namespace tableserver {
 
-using PacketMatch = std::function<bool(const Packet&)>;
+using PacketMatch = std::function<bool(const Packet &)>;
 
 PacketMatch IsCommand(int command);
 // Command, seat mask and the four words (whole 16-bit values); -1 matches anything.
@@ -29,21 +29,21 @@ PacketMatch IsPacket(int command, int seat, int w0 = -1, int w1 = -1, int w2 = -
 
 class Scenario {
 public:
-  explicit Scenario(dorv::tools::ScriptedServer& server, uint8_t echoA = 0x5A, uint8_t echoB = 0xC3);
+  explicit Scenario(dorv::tools::ScriptedServer &server, uint8_t echoA = 0x5A, uint8_t echoB = 0xC3);
 
-  Scenario& Send(Packet packet);
-  Scenario& Wait(int ms);
+  Scenario &Send(Packet packet);
+  Scenario &Wait(int ms);
   // Waits for the next client packet (after the one the previous Expect took) that matches;
   // packets in between that do not match are skipped. Fails after `timeoutMs`.
-  Scenario& Expect(std::string what, PacketMatch match, int timeoutMs = 20000);
+  Scenario &Expect(std::string what, PacketMatch match, int timeoutMs = 20000);
   // Calls back (for a step that needs what an earlier Expect saw).
-  Scenario& Do(std::function<void()> step);
+  Scenario &Do(std::function<void()> step);
 
   // Plays every step on the event loop. False on the first failed step; Failure() says which.
   bool Run();
   std::string Failure() const { return failure_; }
   // The packet the last Expect took.
-  const Packet& Last() const { return last_; }
+  const Packet &Last() const { return last_; }
 
 private:
   struct Step {
@@ -55,7 +55,7 @@ private:
     std::function<void()> call;
   };
 
-  dorv::tools::ScriptedServer& server_;
+  dorv::tools::ScriptedServer &server_;
   uint8_t echo_[2];
   std::vector<Step> steps_;
   size_t cursor_ = 0; // received packets already looked at

@@ -15,7 +15,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
 
 Server::~Server() {
   // The sockets go down with the listener; their last signals must not reach a half-gone server.
-  if (client_) client_->disconnect(this);
+  if (client_)
+    client_->disconnect(this);
 }
 
 bool Server::Listen() {
@@ -28,13 +29,13 @@ bool Server::Listen() {
   return true;
 }
 
-void Server::Write(const std::string& line) {
+void Server::Write(const std::string &line) {
   std::fprintf(options_.log, "[%8.3f] %s\n", clock_.elapsed() / 1000.0, line.c_str());
   std::fflush(options_.log);
 }
 
 void Server::Accept() {
-  while (QTcpSocket* socket = listener_.nextPendingConnection()) {
+  while (QTcpSocket *socket = listener_.nextPendingConnection()) {
     if (client_) {
       Write("a second client was turned away: this table seats one player");
       socket->abort();
@@ -45,7 +46,8 @@ void Server::Accept() {
     pending_.clear();
     // A table whose player went away waits for the reconnect; otherwise every session deals from
     // the same seed, so a run can be repeated from its first login.
-    if (!table_ || !table_->Away()) NewTable();
+    if (!table_ || !table_->Away())
+      NewTable();
     Write("client connected from " + socket->peerAddress().toString().toStdString());
     connect(socket, &QTcpSocket::readyRead, this, [this] { Read(); });
     connect(socket, &QTcpSocket::disconnected, this, [this] { Gone(); });
@@ -72,14 +74,18 @@ void Server::Read() {
 }
 
 void Server::Gone() {
-  if (!client_) return;
-  if (table_) table_->OnDisconnect(clock_.elapsed());
+  if (!client_)
+    return;
+  if (table_)
+    table_->OnDisconnect(clock_.elapsed());
   client_->deleteLater();
   client_ = nullptr;
   Write("client disconnected");
   Pump();
-  if (table_ && !table_->Away()) table_.reset();
-  if (!table_ && options_.once) QCoreApplication::quit();
+  if (table_ && !table_->Away())
+    table_.reset();
+  if (!table_ && options_.once)
+    QCoreApplication::quit();
 }
 
 void Server::NewTable() {
@@ -88,27 +94,35 @@ void Server::NewTable() {
 }
 
 void Server::Pump() {
-  if (!table_) return;
+  if (!table_)
+    return;
   int64_t now = clock_.elapsed();
   if (!client_ && table_->Away() && now - table_->AwaySince() > kReconnectWaitMs) {
     Write("no reconnect came; the table is closed");
-    for (const std::string& line : table_->TakeLog()) Write(line);
+    for (const std::string &line : table_->TakeLog())
+      Write(line);
     table_.reset();
-    if (options_.once) QCoreApplication::quit();
+    if (options_.once)
+      QCoreApplication::quit();
     return;
   }
   table_->OnTime(now);
-  for (const std::string& line : table_->TakeLog()) Write(line);
-  for (const Packet& p : table_->TakeDue(now)) {
-    if (client_) client_->write(reinterpret_cast<const char*>(p.data()), 272);
+  for (const std::string &line : table_->TakeLog())
+    Write(line);
+  for (const Packet &p : table_->TakeDue(now)) {
+    if (client_)
+      client_->write(reinterpret_cast<const char *>(p.data()), 272);
   }
   if (table_->Closed()) {
-    if (client_) client_->disconnectFromHost();
+    if (client_)
+      client_->disconnectFromHost();
     return;
   }
   std::optional<int64_t> next = table_->NextWake();
-  if (table_->Away()) next = table_->AwaySince() + kReconnectWaitMs + 1;
-  if (next) wake_.start(int(std::max<int64_t>(0, *next - now)));
+  if (table_->Away())
+    next = table_->AwaySince() + kReconnectWaitMs + 1;
+  if (next)
+    wake_.start(int(std::max<int64_t>(0, *next - now)));
 }
 
 } // namespace tableserver

@@ -18,8 +18,8 @@ namespace tableserver {
 struct ServerOptions {
   quint16 port = 7000;
   TableConfig table;
-  bool once = false;    // quit when the first client is gone
-  FILE* log = stderr;
+  bool once = false; // quit when the first client is gone
+  FILE *log = stderr;
 };
 
 // How long a table whose player went away waits for the reconnect (the client gives up sooner).
@@ -38,11 +38,11 @@ private:
   void Gone();
   void Pump();
   void NewTable();
-  void Write(const std::string& line);
+  void Write(const std::string &line);
 
   ServerOptions options_;
   QTcpServer listener_;
-  QTcpSocket* client_ = nullptr;
+  QTcpSocket *client_ = nullptr;
   QByteArray pending_;
   std::unique_ptr<Table> table_;
   QTimer wake_;

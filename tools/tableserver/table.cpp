@@ -10,12 +10,12 @@ namespace tableserver {
 namespace {
 
 struct BotLook {
-  const char* nickname;
-  const char* account;
-  const char* avatar;
+  const char *nickname;
+  const char *account;
+  const char *avatar;
   uint8_t sex;
-  const char* location;
-  const char* levelTitle;
+  const char *location;
+  const char *levelTitle;
 };
 const BotLook kBots[3] = {
     {"阿福", "bot_afu", "m3", 1, "北京", "雀士"},
@@ -38,7 +38,8 @@ std::string KindName(int kind) {
 
 // A claimed tile travels as its code with 0x2000 on top; a discard with 0x4000.
 std::optional<Tile> Flagged(int word, int flag) {
-  if ((word & 0xFF00) != flag || !IsTile(word & 0xFF)) return std::nullopt;
+  if ((word & 0xFF00) != flag || !IsTile(word & 0xFF))
+    return std::nullopt;
   return Tile(word & 0xFF);
 }
 
@@ -52,11 +53,12 @@ Table::Table(TableConfig config) : config_(config), random_(config.seed) {
   token_ = uint32_t(random_.Next());
   int bot = 0;
   for (int s = 0; s < 4; ++s) {
-    SeatState& seat = seats_[s];
+    SeatState &seat = seats_[s];
     seat.human = s == human_;
-    if (seat.human) continue;
-    const BotLook& look = kBots[bot++];
-    Profile& p = seat.profile;
+    if (seat.human)
+      continue;
+    const BotLook &look = kBots[bot++];
+    Profile &p = seat.profile;
     p.nickname = look.nickname;
     p.account = look.account;
     p.avatar = look.avatar;
@@ -78,18 +80,22 @@ Table::Table(TableConfig config) : config_(config), random_(config.seed) {
 
 void Table::Send(Packet p, int pauseMs) {
   SetSessionEcho(p, echo_[0], echo_[1]);
-  if (p[3] == 29) SetSessionEcho(p, 0, 0); // the client does not take the echo of this reply
+  if (p[3] == 29)
+    SetSessionEcho(p, 0, 0); // the client does not take the echo of this reply
   sendAt_ = std::max(sendAt_, now_) + pauseMs;
   out_.push_back({sendAt_, p});
 }
 
 void Table::Later(int ms, std::function<void()> step) {
+  // The table does one thing at a time: a step is only planned when none is pending.
+  if (step_)
+    Log("internal: a pending step was replaced");
   step_ = Step{std::max(sendAt_, now_) + ms, std::move(step)};
 }
 
-void Table::Log(const std::string& line) { log_.push_back(line); }
+void Table::Log(const std::string &line) { log_.push_back(line); }
 
-void Table::Reject(const ClientPacket& c, const std::string& why) {
+void Table::Reject(const ClientPacket &c, const std::string &why) {
   Log("rejected client command " + std::to_string(c.command) + " (words " + std::to_string(c.param[0]) +
       ", " + std::to_string(c.param[1]) + ", " + std::to_string(c.param[2]) + ", " +
       std::to_string(c.param[3]) + "): " + why);
@@ -98,15 +104,18 @@ void Table::Reject(const ClientPacket& c, const std::string& why) {
 std::vector<Packet> Table::TakeDue(int64_t now) {
   std::vector<Packet> due;
   size_t n = 0;
-  while (n < out_.size() && out_[n].at <= now) due.push_back(out_[n++].packet);
+  while (n < out_.size() && out_[n].at <= now)
+    due.push_back(out_[n++].packet);
   out_.erase(out_.begin(), out_.begin() + n);
   return due;
 }
 
 std::optional<int64_t> Table::NextWake() const {
   std::optional<int64_t> wake;
-  if (!out_.empty()) wake = out_.front().at;
-  if (step_ && (!wake || step_->at < *wake)) wake = step_->at;
+  if (!out_.empty())
+    wake = out_.front().at;
+  if (step_ && (!wake || step_->at < *wake))
+    wake = step_->at;
   if ((phase_ == Phase::HumanTurn || phase_ == Phase::HumanOffer) && (!wake || humanDeadline_ < *wake))
     wake = humanDeadline_;
   return wake;
@@ -115,28 +124,23 @@ std::optional<int64_t> Table::NextWake() const {
 std::vector<std::string> Table::TakeLog() { return std::exchange(log_, {}); }
 
 void Table::OnTime(int64_t now) {
-  int64_t before = now_;
   now_ = std::max(now_, now);
-  if (away_) {
-    // The table stands still while its player is away: every pending time moves on with the clock.
-    int64_t shift = now_ - before;
-    if (step_) step_->at += shift;
-    humanDeadline_ += shift;
-    sendAt_ += shift;
-    return;
-  }
+  if (away_)
+    return; // the table stands still while its player is away
   // Steps may schedule further steps; run all that are due.
   while (step_ && step_->at <= now_) {
     auto run = std::move(step_->run);
     step_.reset();
     run();
   }
-  if ((phase_ == Phase::HumanTurn || phase_ == Phase::HumanOffer) && now_ >= humanDeadline_) HumanTimedOut();
+  if ((phase_ == Phase::HumanTurn || phase_ == Phase::HumanOffer) && now_ >= humanDeadline_)
+    HumanTimedOut();
 }
 
 void Table::OnDisconnect(int64_t now) {
   now_ = std::max(now_, now);
-  if (closed_) return;
+  if (closed_)
+    return;
   if (phase_ == Phase::Login) {
     Log("the client went away before it logged in");
     closed_ = true;
@@ -152,17 +156,21 @@ void Table::OnDisconnect(int64_t now) {
 
 // --- Client packets -----------------------------------------------------------------------------
 
-void Table::OnClientPacket(const Packet& packet, int64_t now) {
+void Table::OnClientPacket(const Packet &packet, int64_t now) {
   now_ = std::max(now_, now);
-  if (closed_) return;
+  if (closed_)
+    return;
   ClientPacket c = Decode(packet);
   if (phase_ == Phase::Login) {
-    if (c.command == CmdLogin) return HandleLogin(packet);
-    if (c.command == CmdReconnect) return HandleReconnect(packet);
+    if (c.command == CmdLogin)
+      return HandleLogin(packet);
+    if (c.command == CmdReconnect)
+      return HandleReconnect(packet);
     return Reject(c, "no login yet");
   }
   if (away_) {
-    if (c.command == CmdReconnect) return HandleReconnect(packet);
+    if (c.command == CmdReconnect)
+      return HandleReconnect(packet);
     return Reject(c, "the table waits for the reconnect packet");
   }
   bool leave = c.command == CmdTableStatus && c.param[3] != 1;
@@ -171,8 +179,8 @@ void Table::OnClientPacket(const Packet& packet, int64_t now) {
                          " is not the one the server sent");
   uint8_t own = SeatMask(human_);
   if (c.seat != own && !(c.seat == 0 && (c.command == CmdKeepAlive || c.command == CmdChatMessage)))
-    return Reject(c, "seat mask " + std::to_string(c.seat) + " is not the client's seat " +
-                         std::to_string(own));
+    return Reject(c,
+                  "seat mask " + std::to_string(c.seat) + " is not the client's seat " + std::to_string(own));
   if (packet[0] || packet[1] || packet[4] || packet[5] || packet[7])
     return Reject(c, "frame bytes 0, 1, 4, 5 or 7 are not 0");
 
@@ -186,16 +194,22 @@ void Table::OnClientPacket(const Packet& packet, int64_t now) {
       closed_ = true;
       return;
     }
-    if (c.param[0] || c.param[1] || c.param[2]) return Reject(c, "ready with words 0-2 not 0");
-    if (inHand_) return Reject(c, "ready during a hand");
-    if (!clientReady_) Send(ReadyMark(humanAccount_)); // the table sees the player ready
+    if (c.param[0] || c.param[1] || c.param[2])
+      return Reject(c, "ready with words 0-2 not 0");
+    if (inHand_)
+      return Reject(c, "ready during a hand");
+    if (!clientReady_)
+      Send(ReadyMark(humanAccount_)); // the table sees the player ready
     clientReady_ = true;
     return MaybeStartHand();
   case CmdDiscard:
   case CmdClaim:
-    if (c.byte16 != 0) return Reject(c, "a ready-hand declaration was never offered");
-    if (phase_ == Phase::HumanTurn) return HumanTurnInput(c);
-    if (phase_ == Phase::HumanOffer) return HumanOfferInput(c);
+    if (c.byte16 != 0)
+      return Reject(c, "a ready-hand declaration was never offered");
+    if (phase_ == Phase::HumanTurn)
+      return HumanTurnInput(c);
+    if (phase_ == Phase::HumanOffer)
+      return HumanOfferInput(c);
     return Reject(c, "not the client's turn and no offer is open");
   case CmdChatMessage: return HandleChat(packet, c);
   case CmdPropPacket: return Reject(c, "this table has no prop service");
@@ -203,7 +217,7 @@ void Table::OnClientPacket(const Packet& packet, int64_t now) {
   }
 }
 
-void Table::HandleLogin(const Packet& packet) {
+void Table::HandleLogin(const Packet &packet) {
   std::string why;
   auto login = ReadLogin(packet, &why);
   ClientPacket c = Decode(packet);
@@ -212,9 +226,10 @@ void Table::HandleLogin(const Packet& packet) {
     Send(LoginReply(0, 0, 3));
     return;
   }
-  if (packet[14] != 1) Log("login packet byte 14 is " + std::to_string(packet[14]) + ", expected 1");
+  if (packet[14] != 1)
+    Log("login packet byte 14 is " + std::to_string(packet[14]) + ", expected 1");
   humanAccount_ = login->userName;
-  Profile& p = seats_[human_].profile;
+  Profile &p = seats_[human_].profile;
   p.nickname = login->userName;
   p.account = login->userName;
   p.avatar = "m1";
@@ -236,7 +251,7 @@ void Table::HandleLogin(const Packet& packet) {
   }
 }
 
-void Table::HandleReconnect(const Packet& packet) {
+void Table::HandleReconnect(const Packet &packet) {
   std::string why;
   auto login = ReadLogin(packet, &why);
   ClientPacket c = Decode(packet);
@@ -247,11 +262,16 @@ void Table::HandleReconnect(const Packet& packet) {
     closed_ = true;
     return;
   }
-  if (!login) why = why.empty() ? "unreadable reconnect packet" : why;
-  else if (login->userName != humanAccount_) why = "reconnect for another player";
-  else if (login->token != token_) why = "reconnect token " + std::to_string(login->token) + " is not the table's";
-  else if (c.echo[0] != echo_[0] || c.echo[1] != echo_[1]) why = "reconnect without the session echo";
-  else why.clear();
+  if (!login)
+    why = why.empty() ? "unreadable reconnect packet" : why;
+  else if (login->userName != humanAccount_)
+    why = "reconnect for another player";
+  else if (login->token != token_)
+    why = "reconnect token " + std::to_string(login->token) + " is not the table's";
+  else if (c.echo[0] != echo_[0] || c.echo[1] != echo_[1])
+    why = "reconnect without the session echo";
+  else
+    why.clear();
   if (!why.empty()) {
     Reject(c, why);
     Send(ReconnectReply(false));
@@ -260,6 +280,12 @@ void Table::HandleReconnect(const Packet& packet) {
   }
   Log("the client is back after " + std::to_string((now_ - awaySince_) / 1000) + " s");
   away_ = false;
+  // Every pending time moves on by the time the table stood still.
+  int64_t shift = now_ - awaySince_;
+  if (step_)
+    step_->at += shift;
+  humanDeadline_ += shift;
+  sendAt_ = now_;
   Send(ReconnectReply(true));
   Resume();
 }
@@ -274,18 +300,21 @@ void Table::Resume() {
   // The hand as it stands: the dealer, wild and indicator tiles, then every seat, from the
   // client's own seat round the table. A kong goes as three tiles: the client lays out no more.
   Send(ResumeState(SeatMask(dealer_), dice_[0] + dice_[1], dice_[2] + dice_[3], wild_, indicator_));
-  int headCount = 0, tailCount = 0;
-  headCount = wall_->HeadTaken();
-  tailCount = wall_->TailTaken();
+  // Red dragons and wild tiles in a meld show on the client's laid-aside stacks: the snapshot
+  // cannot tell them apart.
+  int headCount = wall_->HeadTaken(), tailCount = wall_->TailTaken();
   for (int i = 0; i < 4; ++i) {
     int s = (human_ + i) & 3;
-    const SeatState& seat = seats_[s];
+    const SeatState &seat = seats_[s];
     Hand exposed, concealed;
-    for (const Meld& m : seat.melds) {
-      if (m.kind == MeldKind::Chi) exposed.insert(exposed.end(), {m.tile, Tile(m.tile + 1), Tile(m.tile + 2)});
-      else exposed.insert(exposed.end(), {m.tile, m.tile, m.tile});
+    for (const Meld &m : seat.melds) {
+      if (m.kind == MeldKind::Chi)
+        exposed.insert(exposed.end(), {m.tile, Tile(m.tile + 1), Tile(m.tile + 2)});
+      else
+        exposed.insert(exposed.end(), {m.tile, m.tile, m.tile});
     }
-    for (Tile t : seat.hand) concealed.push_back(s == human_ ? t : 0);
+    for (Tile t : seat.hand)
+      concealed.push_back(s == human_ ? t : 0);
     Send(SeatSnapshot(SeatMask(s), exposed, concealed, int(seat.river.size()), headCount, tailCount));
   }
   if (phase_ == Phase::HumanTurn) {
@@ -300,7 +329,8 @@ void Table::Resume() {
 }
 
 void Table::SeatEveryone() {
-  for (int s = 0; s < 4; ++s) Send(SeatPlayer(SeatMask(s), seats_[s].profile.account));
+  for (int s = 0; s < 4; ++s)
+    Send(SeatPlayer(SeatMask(s), seats_[s].profile.account));
   for (int s = 0; s < 4; ++s) {
     bool own = s == human_;
     Send(PlayerProfile(own ? 15 : SeatMask(s), seats_[s].profile, !own));
@@ -324,20 +354,24 @@ void Table::BetweenHands() {
 }
 
 void Table::MaybeStartHand() {
-  if (phase_ != Phase::WaitReady || !clientReady_) return;
+  if (phase_ != Phase::WaitReady || !clientReady_)
+    return;
   clientReady_ = false;
   phase_ = Phase::Busy;
   StartHand();
 }
 
-void Table::HandleChat(const Packet& packet, const ClientPacket& c) {
+void Table::HandleChat(const Packet &packet, const ClientPacket &c) {
   std::string text = ReadChatText(packet);
-  if (text.empty()) return Reject(c, "empty chat line");
+  if (text.empty())
+    return Reject(c, "empty chat line");
   int target = c.param[1];
-  if (target != 0 && SeatOfMask(uint8_t(target)) < 0) return Reject(c, "chat target is no seat");
+  if (target != 0 && SeatOfMask(uint8_t(target)) < 0)
+    return Reject(c, "chat target is no seat");
   int phrase = 0;
   if (c.param[0] == 2) {
-    if (c.param[2] != 97 || c.param[3] < 1 || c.param[3] > 99) return Reject(c, "malformed quick phrase");
+    if (c.param[2] != 97 || c.param[3] < 1 || c.param[3] > 99)
+      return Reject(c, "malformed quick phrase");
     phrase = c.param[3];
   } else if (c.param[0] != 0 || c.param[2] != 0 || c.param[3] != 0) {
     return Reject(c, "chat words not 0");
@@ -351,13 +385,14 @@ void Table::HandleChat(const Packet& packet, const ClientPacket& c) {
 void Table::StartHand() {
   inHand_ = true;
   firstHand_ = false;
-  for (auto& seat : seats_) {
+  for (auto &seat : seats_) {
     seat.hand.clear();
     seat.melds.clear();
     seat.river.clear();
     seat.handKongAmount = 0;
   }
-  for (int& d : dice_) d = random_.Between(1, 6);
+  for (int &d : dice_)
+    d = random_.Between(1, 6);
   auto tiles = ShuffledWall(random_);
   int head = BreakPosition(RelativeSeat(human_, dealer_), dice_[0], dice_[1], dice_[2], dice_[3]);
   wall_.emplace(tiles, head);
@@ -366,11 +401,14 @@ void Table::StartHand() {
   Log("hand " + std::to_string(handsPlayed_ + 1) + ": dealer seat " + std::to_string(dealer_) +
       ", wall break at " + std::to_string(head));
   Send(HandStart(SeatMask(dealer_), dice_[0], dice_[1], dice_[2], dice_[3]), 300);
-  if (config_.wildBeforeDeal) RevealWild();
+  if (config_.wildBeforeDeal)
+    RevealWild();
   Deal();
-  if (!config_.wildBeforeDeal) RevealWild();
+  if (!config_.wildBeforeDeal)
+    RevealWild();
   std::optional<Tile> last = seats_[dealer_].hand.back();
-  for (auto& seat : seats_) SortHand(seat.hand);
+  for (auto &seat : seats_)
+    SortHand(seat.hand);
   Later(config_.botThinkMs, [this, last] { BeginTurn(dealer_, last); });
 }
 
@@ -381,8 +419,10 @@ void Table::Deal() {
     for (int i = 0; i < 4; ++i) {
       int s = (dealer_ + i) & 3;
       std::array<Tile, 4> t{};
-      for (Tile& x : t) x = *wall_->DrawHead();
-      for (Tile x : t) seats_[s].hand.push_back(x);
+      for (Tile &x : t)
+        x = *wall_->DrawHead();
+      for (Tile x : t)
+        seats_[s].hand.push_back(x);
       Send(DealTiles(SeatMask(s), s == human_ ? t : std::array<Tile, 4>{}), pause);
       pause = 150;
     }
@@ -418,45 +458,56 @@ void Table::BeginTurn(int seat, std::optional<Tile> drawn) {
 }
 
 int Table::SelfOptions(int seat) const {
-  const SeatState& s = seats_[seat];
+  const SeatState &s = seats_[seat];
   int bits = 0;
-  if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_)) bits |= ClaimWin;
+  if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_))
+    bits |= ClaimWin;
   if (drawn_ && wall_->Left() > 0) {
-    if (ConcealedKongTile(s.hand, wild_)) bits |= ClaimConcealedKong;
-    for (const Meld& m : s.melds)
-      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0) bits |= ClaimAddedKong;
+    if (ConcealedKongTile(s.hand, wild_))
+      bits |= ClaimConcealedKong;
+    for (const Meld &m : s.melds)
+      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0)
+        bits |= ClaimAddedKong;
   }
   return bits;
 }
 
 int Table::OfferOptions(int seat, Tile t) const {
-  const SeatState& s = seats_[seat];
+  const SeatState &s = seats_[seat];
   Hand with = s.hand;
   with.push_back(t);
   int bits = 0;
-  if (IsWin(with, int(s.melds.size()), wild_)) bits |= ClaimWin;
-  if (CanExposedKong(s.hand, t, wild_) && wall_->Left() > 0) bits |= ClaimExposedKong;
-  if (CanPeng(s.hand, t, wild_)) bits |= ClaimPeng;
-  if (seat == NextSeat(discarder_) && t != wild_ && !ChiOptions(s.hand, t).empty()) bits |= ClaimChi;
+  if (IsWin(with, int(s.melds.size()), wild_))
+    bits |= ClaimWin;
+  if (CanExposedKong(s.hand, t, wild_) && wall_->Left() > 0)
+    bits |= ClaimExposedKong;
+  if (CanPeng(s.hand, t, wild_))
+    bits |= ClaimPeng;
+  if (seat == NextSeat(discarder_) && t != wild_ && !ChiOptions(s.hand, t).empty())
+    bits |= ClaimChi;
   return bits;
 }
 
 bool Table::HasPeng(int seat, Tile t) const {
-  for (const Meld& m : seats_[seat].melds)
-    if (m.kind == MeldKind::Peng && m.tile == t) return true;
+  for (const Meld &m : seats_[seat].melds)
+    if (m.kind == MeldKind::Peng && m.tile == t)
+      return true;
   return false;
 }
 
 int Table::ExposedMelds(int seat) const {
   int n = 0;
-  for (const Meld& m : seats_[seat].melds) n += m.kind != MeldKind::ConcealedKong;
+  for (const Meld &m : seats_[seat].melds)
+    n += m.kind != MeldKind::ConcealedKong;
   return n;
 }
 
 void Table::DrawFor(int seat, bool fromTail) {
-  if (!fromTail && wall_->Left() <= config_.wallReserve) return DrawnHand();
+  if (!fromTail && wall_->Left() <= config_.wallReserve)
+    return DrawnHand();
   std::optional<Tile> t = fromTail ? wall_->DrawTail() : wall_->DrawHead();
-  if (!t) return DrawnHand();
+  if (!t)
+    return DrawnHand();
   seats_[seat].hand.push_back(*t);
   drawnFromTail_ = fromTail;
   Send(DrawTile(SeatMask(seat), seat == human_ ? *t : 0), fromTail ? 300 : 500);
@@ -464,49 +515,61 @@ void Table::DrawFor(int seat, bool fromTail) {
 }
 
 void Table::BotTurn(int seat) {
-  SeatState& s = seats_[seat];
-  if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_)) return Win(seat, true);
+  SeatState &s = seats_[seat];
+  if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_))
+    return Win(seat, true);
   if (drawn_ && wall_->Left() > 0) {
-    if (Tile t = ConcealedKongTile(s.hand, wild_)) return SelfKong(seat, ClaimConcealedKong, t);
-    for (const Meld& m : s.melds)
+    if (Tile t = ConcealedKongTile(s.hand, wild_))
+      return SelfKong(seat, ClaimConcealedKong, t);
+    for (const Meld &m : s.melds)
       if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0)
         return SelfKong(seat, ClaimAddedKong, m.tile);
   }
   DoDiscard(seat, ChooseDiscard(s.hand, wild_));
 }
 
-void Table::HumanTurnInput(const ClientPacket& c) {
-  SeatState& s = seats_[human_];
+void Table::HumanTurnInput(const ClientPacket &c) {
+  SeatState &s = seats_[human_];
   if (c.command == CmdClaim && c.param[0] == ClaimPass) {
-    if (c.param[1] || c.param[2] || c.param[3]) return Reject(c, "pass with tiles");
+    if (c.param[1] || c.param[2] || c.param[3])
+      return Reject(c, "pass with tiles");
     return; // the client passes its own offer before it discards
   }
   if (c.command == CmdDiscard) {
-    if (c.param[0] || c.param[1] || c.param[2]) return Reject(c, "discard with words 0-2 not 0");
+    if (c.param[0] || c.param[1] || c.param[2])
+      return Reject(c, "discard with words 0-2 not 0");
     auto t = Flagged(c.param[3], 0x4000);
-    if (!t) return Reject(c, "discard word is not a tile code with 0x4000");
-    if (CountOf(s.hand, *t) == 0) return Reject(c, TileText(*t) + " is not in the client's hand");
+    if (!t)
+      return Reject(c, "discard word is not a tile code with 0x4000");
+    if (CountOf(s.hand, *t) == 0)
+      return Reject(c, TileText(*t) + " is not in the client's hand");
     Log("client discards " + TileText(*t));
     phase_ = Phase::Busy;
     return DoDiscard(human_, *t);
   }
   int kind = c.param[0];
-  if (!(offered_ & kind) || kind == ClaimPass) return Reject(c, KindName(kind) + " was not offered");
+  if (!(offered_ & kind) || kind == ClaimPass)
+    return Reject(c, KindName(kind) + " was not offered");
   if (kind == ClaimWin) {
-    if (c.param[1] || c.param[2] || c.param[3]) return Reject(c, "win with tiles");
+    if (c.param[1] || c.param[2] || c.param[3])
+      return Reject(c, "win with tiles");
     phase_ = Phase::Busy;
     return Win(human_, true);
   }
   auto t3 = Flagged(c.param[3], 0x2000);
-  if (!t3) return Reject(c, "claim tile word 3 is not a tile code with 0x2000");
+  if (!t3)
+    return Reject(c, "claim tile word 3 is not a tile code with 0x2000");
   if (kind == ClaimConcealedKong) {
-    if (c.param[1] != c.param[3] || c.param[2] != c.param[3]) return Reject(c, "kong tiles differ");
-    if (CountOf(s.hand, *t3) != 4 || *t3 == wild_) return Reject(c, "no four " + TileText(*t3) + " in hand");
+    if (c.param[1] != c.param[3] || c.param[2] != c.param[3])
+      return Reject(c, "kong tiles differ");
+    if (CountOf(s.hand, *t3) != 4 || *t3 == wild_)
+      return Reject(c, "no four " + TileText(*t3) + " in hand");
     phase_ = Phase::Busy;
     return SelfKong(human_, kind, *t3);
   }
   if (kind == ClaimAddedKong) {
-    if (c.param[1] || c.param[2]) return Reject(c, "added kong words 1-2 not 0");
+    if (c.param[1] || c.param[2])
+      return Reject(c, "added kong words 1-2 not 0");
     if (!HasPeng(human_, *t3) || CountOf(s.hand, *t3) == 0)
       return Reject(c, "no peng of " + TileText(*t3) + " to add to");
     phase_ = Phase::Busy;
@@ -515,19 +578,22 @@ void Table::HumanTurnInput(const ClientPacket& c) {
   Reject(c, KindName(kind) + " on the client's own turn");
 }
 
-void Table::HumanOfferInput(const ClientPacket& c) {
-  if (c.command != CmdClaim) return Reject(c, "a discard while a claim offer is open");
+void Table::HumanOfferInput(const ClientPacket &c) {
+  if (c.command != CmdClaim)
+    return Reject(c, "a discard while a claim offer is open");
   int kind = c.param[0];
   if (!((offered_ | ClaimPass) & kind) || (kind & (kind - 1)))
     return Reject(c, KindName(kind) + " was not offered");
-  const SeatState& s = seats_[human_];
+  const SeatState &s = seats_[human_];
   std::array<Tile, 3> tiles{};
   if (kind == ClaimPass || kind == ClaimWin) {
-    if (c.param[1] || c.param[2] || c.param[3]) return Reject(c, KindName(kind) + " with tiles");
+    if (c.param[1] || c.param[2] || c.param[3])
+      return Reject(c, KindName(kind) + " with tiles");
   } else {
     for (int i = 0; i < 3; ++i) {
       auto t = Flagged(c.param[i + 1], 0x2000);
-      if (!t) return Reject(c, "claim tile word " + std::to_string(i + 1) + " is not a tile code with 0x2000");
+      if (!t)
+        return Reject(c, "claim tile word " + std::to_string(i + 1) + " is not a tile code with 0x2000");
       tiles[i] = *t;
     }
     if (kind == ClaimChi) {
@@ -537,8 +603,9 @@ void Table::HumanOfferInput(const ClientPacket& c) {
       SortHand(run);
       bool isRun = !IsHonour(run[0]) && Suit(run[0]) == Suit(run[2]) && Suit(run[1]) == Suit(run[0]) &&
                    Number(run[1]) == Number(run[0]) + 1 && Number(run[2]) == Number(run[1]) + 1;
-      if (!fromHand || !isRun) return Reject(c, "chi tiles " + HandText(Hand(tiles.begin(), tiles.end())) +
-                                                    " do not make a run of two own tiles and the discard");
+      if (!fromHand || !isRun)
+        return Reject(c, "chi tiles " + HandText(Hand(tiles.begin(), tiles.end())) +
+                             " do not make a run of two own tiles and the discard");
     } else if (tiles[0] != discard_ || tiles[1] != discard_ || tiles[2] != discard_) {
       return Reject(c, KindName(kind) + " tiles are not the discard " + TileText(discard_));
     }
@@ -552,7 +619,7 @@ void Table::HumanOfferInput(const ClientPacket& c) {
 
 void Table::HumanTimedOut() {
   if (phase_ == Phase::HumanTurn) {
-    Tile t = drawn_ && CountOf(seats_[human_].hand, *drawn_) ? *drawn_ : seats_[human_].hand.back();
+    Tile t = ChooseDiscard(seats_[human_].hand, wild_);
     Log("the client did not act on its turn; the server discards " + TileText(t) + " for it");
     phase_ = Phase::Busy;
     DoDiscard(human_, t);
@@ -565,7 +632,7 @@ void Table::HumanTimedOut() {
 }
 
 void Table::DoDiscard(int seat, Tile tile) {
-  SeatState& s = seats_[seat];
+  SeatState &s = seats_[seat];
   RemoveOne(s.hand, tile);
   SortHand(s.hand);
   s.river.push_back(tile);
@@ -580,7 +647,8 @@ void Table::CollectClaims() {
   decision_.fill(0);
   offered_ = 0;
   for (int s = 0; s < 4; ++s) {
-    if (s == discarder_) continue;
+    if (s == discarder_)
+      continue;
     if (s == human_) {
       offered_ = OfferOptions(s, discard_);
       continue;
@@ -619,11 +687,12 @@ void Table::ResolveClaims() {
 }
 
 void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
-  SeatState& s = seats_[seat];
-  SeatState& from = seats_[discarder_];
+  SeatState &s = seats_[seat];
+  SeatState &from = seats_[discarder_];
   uint8_t mask = SeatMask(seat);
   Log("seat " + std::to_string(seat) + " claims " + TileText(discard_) + ": " + KindName(kind));
-  if (kind == ClaimWin) return Win(seat, false);
+  if (kind == ClaimWin)
+    return Win(seat, false);
   from.river.pop_back();
   if (kind == ClaimChi) {
     RemoveOne(s.hand, tiles[0]);
@@ -632,7 +701,8 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
     SortHand(run);
     s.melds.push_back({MeldKind::Chi, run[0]});
     // The client's own chi is echoed in the order it sent; a bot's would be shown sorted.
-    if (seat != human_) tiles = {run[0], run[1], run[2]};
+    if (seat != human_)
+      tiles = {run[0], run[1], run[2]};
     Send(Claim(mask, kind, tiles[0], tiles[1], tiles[2]));
     return BeginTurn(seat, std::nullopt);
   }
@@ -645,27 +715,33 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
     return BeginTurn(seat, std::nullopt);
   }
   // Exposed kong.
-  for (int i = 0; i < 3; ++i) RemoveOne(s.hand, t);
+  for (int i = 0; i < 3; ++i)
+    RemoveOne(s.hand, t);
   s.melds.push_back({MeldKind::ExposedKong, t});
-  for (int o = 0; o < 4; ++o) seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
+  for (int o = 0; o < 4; ++o)
+    seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
   Send(Claim(mask, kind, t, t, t));
   DrawFor(seat, true);
 }
 
 void Table::SelfKong(int seat, int kind, Tile tile) {
-  SeatState& s = seats_[seat];
+  SeatState &s = seats_[seat];
   uint8_t mask = SeatMask(seat);
   Log("seat " + std::to_string(seat) + ": " + KindName(kind) + " of " + TileText(tile));
   if (kind == ClaimConcealedKong) {
-    for (int i = 0; i < 4; ++i) RemoveOne(s.hand, tile);
+    for (int i = 0; i < 4; ++i)
+      RemoveOne(s.hand, tile);
     s.melds.push_back({MeldKind::ConcealedKong, tile});
-    for (int o = 0; o < 4; ++o) seats_[o].handKongAmount += (o == seat ? 15 : -5) * config_.baseStake;
+    for (int o = 0; o < 4; ++o)
+      seats_[o].handKongAmount += (o == seat ? 15 : -5) * config_.baseStake;
     Send(Claim(mask, kind, tile, tile, tile));
   } else {
     RemoveOne(s.hand, tile);
-    for (Meld& m : s.melds)
-      if (m.kind == MeldKind::Peng && m.tile == tile) m.kind = MeldKind::AddedKong;
-    for (int o = 0; o < 4; ++o) seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
+    for (Meld &m : s.melds)
+      if (m.kind == MeldKind::Peng && m.tile == tile)
+        m.kind = MeldKind::AddedKong;
+    for (int o = 0; o < 4; ++o)
+      seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
     Send(Claim(mask, kind, 0, 0, tile));
   }
   SortHand(s.hand);
@@ -674,8 +750,8 @@ void Table::SelfKong(int seat, int kind, Tile tile) {
 
 void Table::Win(int seat, bool selfDrawn) {
   phase_ = Phase::Busy;
-  Log("seat " + std::to_string(seat) + (selfDrawn ? " wins on its own draw" : " wins on the discard of seat " +
-                                                                                 std::to_string(discarder_)));
+  Log("seat " + std::to_string(seat) +
+      (selfDrawn ? " wins on its own draw" : " wins on the discard of seat " + std::to_string(discarder_)));
   Send(Claim(SeatMask(seat), ClaimWin, 0, 0, 0));
   if (seat != human_)
     Send(ChatLine(SeatMask(seat), ToGbk(seats_[seat].profile.nickname + "说道: 胡了，承让！"), 0, 0), 300);
@@ -695,17 +771,20 @@ void Table::EndHand(int winner, bool selfDrawn) {
   std::array<Tile, 5> peek{};
   for (int k = 0; k < 5; ++k) {
     peek[k] = k < 2 ? wall_->PeekTail(k) : wall_->PeekHead(k - 2);
-    if (peek[k] == 0) break;
+    if (peek[k] == 0)
+      break;
   }
   bool first = true;
   for (int i = 1; i <= 4; ++i) {
     int s = (human_ + i) & 3;
     Hand shown = seats_[s].hand;
     SortHand(shown);
-    if (s == winner && selfDrawn && drawn_ && RemoveOne(shown, *drawn_)) shown.push_back(*drawn_);
+    if (s == winner && selfDrawn && drawn_ && RemoveOne(shown, *drawn_))
+      shown.push_back(*drawn_);
     for (size_t k = 0; k < shown.size(); k += 4) {
       std::array<Tile, 4> four{};
-      for (size_t j = 0; j < 4 && k + j < shown.size(); ++j) four[j] = shown[k + j];
+      for (size_t j = 0; j < 4 && k + j < shown.size(); ++j)
+        four[j] = shown[k + j];
       Send(HandReveal(SeatMask(s), four, first ? peek : std::array<Tile, 5>{}), first ? 0 : 100);
       first = false;
     }
@@ -714,21 +793,26 @@ void Table::EndHand(int winner, bool selfDrawn) {
   // Amounts: a drawn hand pays nothing, kongs included, so the client shows it as drawn.
   std::array<int64_t, 4> amount{};
   std::array<std::array<uint8_t, 46>, 4> fields{};
-  auto field = [&](int s, int f) -> uint8_t& { return fields[s][f - 2]; };
+  auto field = [&](int s, int f) -> uint8_t & { return fields[s][f - 2]; };
   if (winner >= 0) {
-    SeatState& w = seats_[winner];
+    SeatState &w = seats_[winner];
     Hand full = w.hand;
-    if (!selfDrawn) full.push_back(discard_);
+    if (!selfDrawn)
+      full.push_back(discard_);
     WinShape shape = FindWin(full, int(w.melds.size()), wild_);
     // Patterns over every tile of the hand, wild tiles aside.
     Hand all = full;
-    for (const Meld& m : w.melds) all.push_back(m.tile);
+    for (const Meld &m : w.melds)
+      all.push_back(m.tile);
     int suits = 0;
     bool honours = false;
     for (Tile t : all) {
-      if (t == wild_) continue;
-      if (IsHonour(t)) honours = true;
-      else suits |= Suit(t);
+      if (t == wild_)
+        continue;
+      if (IsHonour(t))
+        honours = true;
+      else
+        suits |= Suit(t);
     }
     bool oneSuit = suits == 2 || suits == 4 || suits == 8;
     int exponent = 0;
@@ -736,30 +820,40 @@ void Table::EndHand(int winner, bool selfDrawn) {
       field(winner, 3) = uint8_t(shape.quads >= 3 ? 8 : shape.quads == 2 ? 4 : shape.quads == 1 ? 2 : 1);
       exponent += 1 + std::min(shape.quads, 3);
     }
-    if (oneSuit && !honours) field(winner, 4) = 8, exponent += 3;
-    else if (oneSuit) field(winner, 4) = 4, exponent += 1;
-    else if (!shape.sevenPairs) field(winner, 4) = 64;
+    if (oneSuit && !honours)
+      field(winner, 4) = 8, exponent += 3;
+    else if (oneSuit)
+      field(winner, 4) = 4, exponent += 1;
+    else if (!shape.sevenPairs)
+      field(winner, 4) = 64;
     bool concealed = ExposedMelds(winner) == 0 && !shape.sevenPairs;
     int64_t unit = int64_t(config_.baseStake) << exponent;
-    if (concealed) unit *= 2;
+    if (concealed)
+      unit *= 2;
     for (int s = 0; s < 4; ++s) {
-      if (s == winner) continue;
-      int64_t pay = unit * (selfDrawn || s == discarder_ ? 2 : 1) * (s == dealer_ || winner == dealer_ ? 2 : 1);
+      if (s == winner)
+        continue;
+      int64_t pay =
+          unit * (selfDrawn || s == discarder_ ? 2 : 1) * (s == dealer_ || winner == dealer_ ? 2 : 1);
       amount[s] -= pay;
       amount[winner] += pay;
     }
-    for (int s = 0; s < 4; ++s) amount[s] += seats_[s].handKongAmount;
+    for (int s = 0; s < 4; ++s)
+      amount[s] += seats_[s].handKongAmount;
     field(winner, 6) = selfDrawn ? 2 : 0;
-    if (!selfDrawn) field(discarder_, 6) = 1;
-    if (selfDrawn && drawnFromTail_) field(winner, 9) = 1;
+    if (!selfDrawn)
+      field(discarder_, 6) = 1;
+    if (selfDrawn && drawnFromTail_)
+      field(winner, 9) = 1;
     field(winner, 47) = uint8_t(exponent);
   }
   for (int s = 0; s < 4; ++s) {
-    SeatState& seat = seats_[s];
+    SeatState &seat = seats_[s];
     field(s, 12) = uint8_t(ExposedMelds(s));
     field(s, 13) = s == dealer_ ? 1 : 0;
     uint64_t magnitude = uint64_t(amount[s] < 0 ? -amount[s] : amount[s]);
-    for (int b = 0; b < 8; ++b) field(s, 22 + b) = uint8_t(magnitude >> (8 * b));
+    for (int b = 0; b < 8; ++b)
+      field(s, 22 + b) = uint8_t(magnitude >> (8 * b));
     field(s, 30) = amount[s] < 0 ? 2 : 0;
     std::string title = ToGbk(seat.profile.levelTitle);
     for (size_t b = 0; b + 1 < title.size() && b < 16; b += 2) {
@@ -768,7 +862,8 @@ void Table::EndHand(int winner, bool selfDrawn) {
     }
     seat.profile.coins = std::max<int64_t>(0, seat.profile.coins + amount[s]);
     seat.profile.points = std::max<int64_t>(1, seat.profile.points + amount[s]);
-    if (winner >= 0) (s == winner ? seat.profile.wins : seat.profile.losses) += 1;
+    if (winner >= 0)
+      (s == winner ? seat.profile.wins : seat.profile.losses) += 1;
   }
   for (int i = 1; i <= 4; ++i) {
     int s = (human_ + i) & 3;
@@ -782,7 +877,8 @@ void Table::EndHand(int winner, bool selfDrawn) {
     }
   }
   std::string summary = "hand " + std::to_string(handsPlayed_ + 1) + " over; amounts";
-  for (int s = 0; s < 4; ++s) summary += " " + std::to_string(amount[s]);
+  for (int s = 0; s < 4; ++s)
+    summary += " " + std::to_string(amount[s]);
   Log(summary);
   ++handsPlayed_;
   dealer_ = NextSeat(dealer_);

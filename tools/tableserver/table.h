@@ -20,17 +20,17 @@ namespace tableserver {
 
 struct TableConfig {
   uint64_t seed = 1;
-  int humanSeat = -1;          // 0-3, or -1 to let the seed choose
-  int turnSeconds = 10;        // the login reply's turn time (0-15)
-  int missedTurnLimit = 0;     // 0: the client never hides itself after missed turns
+  int humanSeat = -1;      // 0-3, or -1 to let the seed choose
+  int turnSeconds = 10;    // the login reply's turn time (0-15)
+  int missedTurnLimit = 0; // 0: the client never hides itself after missed turns
   int baseStake = 10;
   int botThinkMs = 700;        // pause before a bot acts
   int handEndPauseMs = 1500;   // between the win and the reveal
   int readyMarkMs = 2500;      // bots' ready marks come this long after the results
   bool wildBeforeDeal = false; // the wild tile before the deal instead of after it
   bool firstHandWithoutReady = false;
-  int wallReserve = 0;          // a normal draw with this many tiles left ends the hand drawn
-  int graceSeconds = 15;       // beyond the client's own countdown before the server acts for it
+  int wallReserve = 0;   // a normal draw with this many tiles left ends the hand drawn
+  int graceSeconds = 15; // beyond the client's own countdown before the server acts for it
 };
 
 enum class MeldKind { Chi, Peng, ExposedKong, ConcealedKong, AddedKong };
@@ -53,7 +53,7 @@ public:
   explicit Table(TableConfig config);
 
   // Inputs. `now` is a monotonic time in milliseconds and never goes back.
-  void OnClientPacket(const Packet& packet, int64_t now);
+  void OnClientPacket(const Packet &packet, int64_t now);
   void OnTime(int64_t now);
   // The client's connection closed. A logged-in table waits, frozen, for the client's reconnect
   // packet on a new connection (Away() is then true); anything else ends it.
@@ -68,12 +68,12 @@ public:
   bool Closed() const { return closed_; } // the client left; the server drops the connection
 
   // For tests and the log.
-  const SeatState& Seat(int seat) const { return seats_[seat]; }
+  const SeatState &Seat(int seat) const { return seats_[seat]; }
   int HumanSeat() const { return human_; }
   int Dealer() const { return dealer_; }
   int HandsPlayed() const { return handsPlayed_; }
   Tile WildTile() const { return wild_; }
-  const std::optional<Wall>& CurrentWall() const { return wall_; }
+  const std::optional<Wall> &CurrentWall() const { return wall_; }
   bool InHand() const { return inHand_; }
 
 private:
@@ -82,17 +82,17 @@ private:
   // Sending and scheduling.
   void Send(Packet p, int pauseMs = 0);
   void Later(int ms, std::function<void()> step);
-  void Log(const std::string& line);
-  void Reject(const ClientPacket& c, const std::string& why);
+  void Log(const std::string &line);
+  void Reject(const ClientPacket &c, const std::string &why);
 
   // Session.
-  void HandleLogin(const Packet& packet);
-  void HandleReconnect(const Packet& packet);
+  void HandleLogin(const Packet &packet);
+  void HandleReconnect(const Packet &packet);
   void Resume();
   void SeatEveryone();
   void BetweenHands();
   void MaybeStartHand();
-  void HandleChat(const Packet& packet, const ClientPacket& c);
+  void HandleChat(const Packet &packet, const ClientPacket &c);
 
   // A hand.
   void StartHand();
@@ -101,8 +101,8 @@ private:
   void BeginTurn(int seat, std::optional<Tile> drawn);
   void DrawFor(int seat, bool fromTail);
   void BotTurn(int seat);
-  void HumanTurnInput(const ClientPacket& c);
-  void HumanOfferInput(const ClientPacket& c);
+  void HumanTurnInput(const ClientPacket &c);
+  void HumanOfferInput(const ClientPacket &c);
   void HumanTimedOut();
   void DoDiscard(int seat, Tile tile);
   void CollectClaims();

@@ -36,10 +36,10 @@ std::vector<Tile> FullSet();
 Tile WildAfter(Tile indicator);
 
 // Sorted by suit, then number, as players hold them.
-void SortHand(Hand& hand);
-int CountOf(const Hand& hand, Tile t);
+void SortHand(Hand &hand);
+int CountOf(const Hand &hand, Tile t);
 // Removes one copy; false when the hand holds none.
-bool RemoveOne(Hand& hand, Tile t);
+bool RemoveOne(Hand &hand, Tile t);
 
 inline uint8_t SeatMask(int seat) { return uint8_t(1u << (seat & 3)); }
 // The seat of a mask with exactly one of the four seat bits; -1 otherwise.
@@ -51,6 +51,6 @@ inline int RelativeSeat(int viewer, int seat) { return (viewer - seat + 4) & 3; 
 
 // "5万", "东风" ... (UTF-8), for the log.
 std::string TileText(Tile t);
-std::string HandText(const Hand& hand);
+std::string HandText(const Hand &hand);
 
 } // namespace tableserver

@@ -13,16 +13,19 @@ int Random::Below(int bound) {
   // Rejection keeps the result unbiased for any bound.
   uint64_t limit = UINT64_MAX - UINT64_MAX % uint64_t(bound);
   uint64_t value;
-  do value = Next();
+  do
+    value = Next();
   while (value >= limit);
   return int(value % uint64_t(bound));
 }
 
-std::array<Tile, 136> ShuffledWall(Random& random) {
+std::array<Tile, 136> ShuffledWall(Random &random) {
   std::vector<Tile> set = FullSet();
   std::array<Tile, 136> wall{};
-  for (int i = 135; i > 0; --i) std::swap(set[i], set[random.Below(i + 1)]);
-  for (int i = 0; i < 136; ++i) wall[i] = set[i];
+  for (int i = 135; i > 0; --i)
+    std::swap(set[i], set[random.Below(i + 1)]);
+  for (int i = 0; i < 136; ++i)
+    wall[i] = set[i];
   return wall;
 }
 
@@ -31,11 +34,12 @@ int BreakPosition(int dealerRelative, int p0, int p1, int p2, int p3) {
   return ((side * 17 + p2 + p3) * 2) % 136;
 }
 
-Wall::Wall(const std::array<Tile, 136>& tiles, int head)
+Wall::Wall(const std::array<Tile, 136> &tiles, int head)
     : tiles_(tiles), head_(head % 136), tail_((head + 134) % 136) {}
 
 std::optional<Tile> Wall::DrawHead() {
-  if (left_ == 0 || taken_[head_]) return std::nullopt;
+  if (left_ == 0 || taken_[head_])
+    return std::nullopt;
   Tile t = tiles_[head_];
   taken_[head_] = true;
   --left_;
@@ -45,7 +49,8 @@ std::optional<Tile> Wall::DrawHead() {
 }
 
 std::optional<Tile> Wall::DrawTail() {
-  if (left_ == 0 || taken_[tail_]) return std::nullopt;
+  if (left_ == 0 || taken_[tail_])
+    return std::nullopt;
   Tile t = tiles_[tail_];
   taken_[tail_] = true;
   --left_;
@@ -56,7 +61,8 @@ std::optional<Tile> Wall::DrawTail() {
 
 Tile Wall::PeekTail(int ahead) const {
   int p = tail_;
-  for (int i = 0; i < ahead; ++i) p = NextTail(p);
+  for (int i = 0; i < ahead; ++i)
+    p = NextTail(p);
   return taken_[p] ? 0 : tiles_[p];
 }
 

@@ -31,7 +31,7 @@ private:
 };
 
 // Fisher-Yates over the full set.
-std::array<Tile, 136> ShuffledWall(Random& random);
+std::array<Tile, 136> ShuffledWall(Random &random);
 
 // The client's break rule: the dealer's relative seat (seen by the player whose side 0 is the
 // bottom wall) and the four numbers of the hand start give the first head position.
@@ -39,7 +39,7 @@ int BreakPosition(int dealerRelative, int p0, int p1, int p2, int p3);
 
 class Wall {
 public:
-  Wall(const std::array<Tile, 136>& tiles, int head);
+  Wall(const std::array<Tile, 136> &tiles, int head);
 
   int Head() const { return head_; }
   int Tail() const { return tail_; }

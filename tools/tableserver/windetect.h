@@ -15,12 +15,12 @@ struct WinShape {
 
 // `concealed` holds 14 - 3 * exposedMelds tiles (the winning tile included). wild is the hand's
 // wild tile, or 0 when there is none.
-WinShape FindWin(const Hand& concealed, int exposedMelds, Tile wild);
-inline bool IsWin(const Hand& concealed, int exposedMelds, Tile wild) {
+WinShape FindWin(const Hand &concealed, int exposedMelds, Tile wild);
+inline bool IsWin(const Hand &concealed, int exposedMelds, Tile wild) {
   return FindWin(concealed, exposedMelds, wild).wins;
 }
 
 // The tiles that would complete a hand of 13 - 3 * exposedMelds tiles (the ready hand's waits).
-Hand WinningTiles(const Hand& concealed, int exposedMelds, Tile wild);
+Hand WinningTiles(const Hand &concealed, int exposedMelds, Tile wild);
 
 } // namespace tableserver

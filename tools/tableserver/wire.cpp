@@ -23,21 +23,24 @@ Packet Frame(int command, uint8_t seat, int p0, int p1, int p2, int p3, uint8_t 
   return PacketBuilder(command).Seat(seat).Flag7(flag7).Words(p0, p1, p2, p3);
 }
 
-void PutBytes(Packet& p, int offset, std::string_view bytes, int room) {
+void PutBytes(Packet &p, int offset, std::string_view bytes, int room) {
   size_t n = std::min(bytes.size(), size_t(std::max(0, room)));
   n = std::min(n, p.size() - size_t(offset));
-  if (n > 0) std::memcpy(p.data() + offset, bytes.data(), n);
+  if (n > 0)
+    std::memcpy(p.data() + offset, bytes.data(), n);
 }
 
-void PutLe32(Packet& p, int offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) p[offset + i] = uint8_t(value >> (8 * i));
+void PutLe32(Packet &p, int offset, uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    p[offset + i] = uint8_t(value >> (8 * i));
 }
 
-void PutLe64(Packet& p, int offset, uint64_t value) {
-  for (int i = 0; i < 8; ++i) p[offset + i] = uint8_t(value >> (8 * i));
+void PutLe64(Packet &p, int offset, uint64_t value) {
+  for (int i = 0; i < 8; ++i)
+    p[offset + i] = uint8_t(value >> (8 * i));
 }
 
-void SetSessionEcho(Packet& p, uint8_t a, uint8_t b) {
+void SetSessionEcho(Packet &p, uint8_t a, uint8_t b) {
   p[260] = a;
   p[261] = b;
 }
@@ -53,7 +56,7 @@ Packet SeatPlayer(uint8_t mask, std::string_view account) {
   return srv::SeatPlayer(mask, std::string(account.substr(0, 15)));
 }
 
-Packet PlayerProfile(uint8_t seat, const Profile& pr, bool ready) {
+Packet PlayerProfile(uint8_t seat, const Profile &pr, bool ready) {
   srv::Profile p;
   p.seat = seat;
   p.nickname = pr.nickname;
@@ -89,7 +92,9 @@ Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3) {
 
 Packet WildTileReveal(Tile wild, Tile indicator) { return srv::WildTileReveal(wild, indicator); }
 
-Packet DealTiles(uint8_t mask, const std::array<Tile, 4>& t) { return srv::DealTiles(mask, t[0], t[1], t[2], t[3]); }
+Packet DealTiles(uint8_t mask, const std::array<Tile, 4> &t) {
+  return srv::DealTiles(mask, t[0], t[1], t[2], t[3]);
+}
 
 Packet DrawTile(uint8_t mask, Tile tile) { return srv::DrawTile(mask, tile); }
 
@@ -101,7 +106,7 @@ Packet ActionPrompt(uint8_t mask, int offered, int seconds) {
 
 Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3) { return srv::Claim(mask, kind, t1, t2, t3); }
 
-Packet HandReveal(uint8_t mask, const std::array<Tile, 4>& tiles, const std::array<Tile, 5>& wallPeek) {
+Packet HandReveal(uint8_t mask, const std::array<Tile, 4> &tiles, const std::array<Tile, 5> &wallPeek) {
   // The client takes a packet's tiles from word 3 down to word 0.
   return srv::HandReveal(mask, {tiles[3], tiles[2], tiles[1], tiles[0]},
                          {wallPeek[0], wallPeek[1], wallPeek[2], wallPeek[3], wallPeek[4]});
@@ -109,7 +114,7 @@ Packet HandReveal(uint8_t mask, const std::array<Tile, 4>& tiles, const std::arr
 
 Packet ScoreReport(uint8_t mask, int64_t amount) { return srv::ScoreReport(mask, amount); }
 
-Packet ResultReport(uint8_t mask, int baseStake, int coinUnit, const std::array<uint8_t, 46>& fields,
+Packet ResultReport(uint8_t mask, int baseStake, int coinUnit, const std::array<uint8_t, 46> &fields,
                     std::string_view winText) {
   PacketBuilder b = srv::ResultReport(mask, baseStake, coinUnit, srv::ResultFields{});
   // The table works out every field itself (bytes 16-61), and the text comes as GBK already.
@@ -130,48 +135,56 @@ Packet ResumeState(uint8_t dealerMask, int n0, int n1, Tile wild, Tile indicator
   return srv::ResumeState(dealerMask, n0, n1, wild, indicator);
 }
 
-Packet SeatSnapshot(uint8_t mask, const Hand& exposed, const Hand& concealed, int riverCount,
-                    int headCount, int tailCount) {
+Packet SeatSnapshot(uint8_t mask, const Hand &exposed, const Hand &concealed, int riverCount, int headCount,
+                    int tailCount) {
   std::vector<srv::SnapshotTile> tiles;
-  for (Tile t : exposed) tiles.push_back({0x20, t});
-  for (Tile t : concealed) tiles.push_back({0x10, t});
+  for (Tile t : exposed)
+    tiles.push_back({0x20, t});
+  for (Tile t : concealed)
+    tiles.push_back({0x10, t});
   return srv::SeatSnapshot(mask, uint8_t(riverCount), uint8_t(headCount), uint8_t(tailCount), tiles);
 }
 
-ClientPacket Decode(const Packet& p) {
+ClientPacket Decode(const Packet &p) {
   cli::Decoded d = cli::Decode(p);
   ClientPacket c;
   c.command = d.command;
   c.seat = d.seat;
   // Words as unsigned 16-bit values: a tile word with a flag must compare as such.
-  for (int k = 0; k < 4; ++k) c.param[k] = d.words[k] & 0xFFFF;
+  for (int k = 0; k < 4; ++k)
+    c.param[k] = d.words[k] & 0xFFFF;
   c.byte16 = d.byte16;
   c.echo[0] = d.echo[0];
   c.echo[1] = d.echo[1];
   return c;
 }
 
-std::optional<LoginRequest> ReadLogin(const Packet& p, std::string* why) {
-  auto fail = [&](const char* reason) {
-    if (why) *why = reason;
+std::optional<LoginRequest> ReadLogin(const Packet &p, std::string *why) {
+  auto fail = [&](const char *reason) {
+    if (why)
+      *why = reason;
     return std::nullopt;
   };
   int command = dorv::protocol::Command(p);
-  if (command != CmdLogin && command != CmdReconnect) return fail("not a login packet");
+  if (command != CmdLogin && command != CmdReconnect)
+    return fail("not a login packet");
   LoginRequest r;
   r.reconnect = command == CmdReconnect;
   r.userName = cli::LoginUser(p);
   for (unsigned char ch : r.userName)
-    if (ch < 0x21 || ch > 0x7E) return fail("user name is not printable single-byte text");
-  if (r.userName.empty()) return fail("empty user name");
+    if (ch < 0x21 || ch > 0x7E)
+      return fail("user name is not printable single-byte text");
+  if (r.userName.empty())
+    return fail("empty user name");
   r.ticket = cli::LoginTicket(p);
   r.token = cli::ReconnectToken(p);
   return r;
 }
 
-std::string ReadChatText(const Packet& p) {
+std::string ReadChatText(const Packet &p) {
   std::string text;
-  for (int i = 16; i < 216 && p[i] != 0; ++i) text += char(p[i]);
+  for (int i = 16; i < 216 && p[i] != 0; ++i)
+    text += char(p[i]);
   return text;
 }
 

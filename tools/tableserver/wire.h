@@ -44,26 +44,25 @@ std::string FromGbk(std::string_view gbk);
 // --- Building ---------------------------------------------------------------------------------
 
 // A packet of zeros with the frame filled in. Words are written as their low 16 bits.
-Packet Frame(int command, uint8_t seat, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0,
-             uint8_t flag7 = 0);
-void PutBytes(Packet& p, int offset, std::string_view bytes, int room);
-void PutLe32(Packet& p, int offset, uint32_t value);
-void PutLe64(Packet& p, int offset, uint64_t value);
-void SetSessionEcho(Packet& p, uint8_t a, uint8_t b);
+Packet Frame(int command, uint8_t seat, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0, uint8_t flag7 = 0);
+void PutBytes(Packet &p, int offset, std::string_view bytes, int room);
+void PutLe32(Packet &p, int offset, uint32_t value);
+void PutLe64(Packet &p, int offset, uint64_t value);
+void SetSessionEcho(Packet &p, uint8_t a, uint8_t b);
 
 // One player as the profile command describes them.
 struct Profile {
-  std::string nickname;   // UTF-8
-  std::string avatar;     // "m1".."m10", "w1".."w10"
-  uint8_t sex = 1;        // 1 male, 0 female
-  std::string location;   // UTF-8, double-byte characters
+  std::string nickname; // UTF-8
+  std::string avatar;   // "m1".."m10", "w1".."w10"
+  uint8_t sex = 1;      // 1 male, 0 female
+  std::string location; // UTF-8, double-byte characters
   int64_t points = 0;
   int64_t memberLevel = 0;
   int64_t coins = 0;
   std::string levelTitle; // UTF-8, double-byte characters
   int32_t logins = 0, disconnects = 0, wins = 0, losses = 0;
-  std::string account;    // single-byte
-  std::string title;      // UTF-8, double-byte characters
+  std::string account; // single-byte
+  std::string title;   // UTF-8, double-byte characters
   std::string voiceSet = "27";
   std::string voiceCode = "10";
   uint64_t userId = 0;
@@ -73,12 +72,12 @@ Packet LoginReply(int missedTurnLimit, int turnSeconds, int result, std::string_
 Packet ReconnectReply(bool accepted);
 Packet SeatPlayer(uint8_t mask, std::string_view account);
 // `seat` is 15 for the receiver's own profile, else the player's mask.
-Packet PlayerProfile(uint8_t seat, const Profile& profile, bool ready);
+Packet PlayerProfile(uint8_t seat, const Profile &profile, bool ready);
 Packet DealerWind(uint8_t dealerMask, uint32_t reconnectToken);
 Packet HandComing(uint32_t wealthRate = 0);
 Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3);
 Packet WildTileReveal(Tile wild, Tile indicator);
-Packet DealTiles(uint8_t mask, const std::array<Tile, 4>& tiles);
+Packet DealTiles(uint8_t mask, const std::array<Tile, 4> &tiles);
 Packet DrawTile(uint8_t mask, Tile tile);
 Packet Discard(uint8_t mask, Tile tile);
 // `offered` is a set of ClaimKind bits (only meaningful for the receiver's own seat).
@@ -86,19 +85,18 @@ Packet ActionPrompt(uint8_t mask, int offered, int seconds);
 Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3);
 // Up to four tiles of a seat's hand: the first in word 3, then 2, 1, 0; `wallPeek` holds up to
 // five further wall tiles (the next two replacement draws, then the next three draws).
-Packet HandReveal(uint8_t mask, const std::array<Tile, 4>& tiles,
-                  const std::array<Tile, 5>& wallPeek = {});
+Packet HandReveal(uint8_t mask, const std::array<Tile, 4> &tiles, const std::array<Tile, 5> &wallPeek = {});
 Packet ScoreReport(uint8_t mask, int64_t amount);
 // The 46 result bytes (body 16-61) and the winner's text (GBK from byte 235).
-Packet ResultReport(uint8_t mask, int baseStake, int coinUnit, const std::array<uint8_t, 46>& fields,
+Packet ResultReport(uint8_t mask, int baseStake, int coinUnit, const std::array<uint8_t, 46> &fields,
                     std::string_view winText);
 Packet ReadyMark(std::string_view account);
 // A relayed chat line; `voicePhrase` > 0 marks a quick phrase whose voice the receivers play.
 Packet ChatLine(uint8_t senderMask, std::string_view gbkText, int targetMask, int voicePhrase);
 Packet ResumeState(uint8_t dealerMask, int n0, int n1, Tile wild, Tile indicator);
 // exposed and concealed tiles of one seat, and how many tiles lie in its river.
-Packet SeatSnapshot(uint8_t mask, const Hand& exposed, const Hand& concealed, int riverCount,
-                    int headCount, int tailCount);
+Packet SeatSnapshot(uint8_t mask, const Hand &exposed, const Hand &concealed, int riverCount, int headCount,
+                    int tailCount);
 
 // --- Reading ----------------------------------------------------------------------------------
 
@@ -109,7 +107,7 @@ struct ClientPacket {
   uint8_t byte16 = 0;
   uint8_t echo[2] = {0, 0};
 };
-ClientPacket Decode(const Packet& p);
+ClientPacket Decode(const Packet &p);
 
 struct LoginRequest {
   bool reconnect = false;
@@ -119,9 +117,9 @@ struct LoginRequest {
 };
 // Nothing when the packet is no login or reconnect packet, or the name is empty or not printable
 // single-byte text.
-std::optional<LoginRequest> ReadLogin(const Packet& p, std::string* why);
+std::optional<LoginRequest> ReadLogin(const Packet &p, std::string *why);
 
 // The chat text of a client chat packet as GBK bytes (body up to the first NUL, at most 200 bytes).
-std::string ReadChatText(const Packet& p);
+std::string ReadChatText(const Packet &p);
 
 } // namespace tableserver
