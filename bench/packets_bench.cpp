@@ -18,27 +18,27 @@ namespace {
 using namespace dorv;
 namespace server = protocol::server;
 
-Packet ToPacket(const protocol::Bytes& b) {
+Packet ToPacket(const protocol::Bytes &b) {
   Packet p;
   std::copy(b.begin(), b.end(), p.begin());
   return p;
 }
 
-void BM_EncodeHeader(benchmark::State& state) {
+void BM_EncodeHeader(benchmark::State &state) {
   PacketHeader h{7, 0, 4, 0, {8, 0x2011, 0x2011, -1}};
   for (auto _ : state)
     benchmark::DoNotOptimize(EncodeHeader(h));
 }
 BENCHMARK(BM_EncodeHeader);
 
-void BM_DecodeHeader(benchmark::State& state) {
+void BM_DecodeHeader(benchmark::State &state) {
   Packet p = ToPacket(server::ResultReport(2, -100, 1, {}).Get());
   for (auto _ : state)
     benchmark::DoNotOptimize(DecodeHeader(p));
 }
 BENCHMARK(BM_DecodeHeader);
 
-void BM_ChatBody(benchmark::State& state) {
+void BM_ChatBody(benchmark::State &state) {
   std::string line;
   for (int i = 0; i < 100; ++i)
     line += "中";
@@ -47,7 +47,7 @@ void BM_ChatBody(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatBody);
 
-void BM_QueueMessage(benchmark::State& state) {
+void BM_QueueMessage(benchmark::State &state) {
   ResetLinkState();
   Packet sent;
   for (auto _ : state) {
@@ -59,7 +59,7 @@ void BM_QueueMessage(benchmark::State& state) {
 BENCHMARK(BM_QueueMessage);
 
 // One arrival of a packet, taken and dispatched, as the receive slot does it.
-void TakeAndDispatch(benchmark::State& state, const protocol::Bytes& packet) {
+void TakeAndDispatch(benchmark::State &state, const protocol::Bytes &packet) {
   ResetLinkState();
   ResetTableState();
   PlayerHand[0].SeatMask = 4;
@@ -70,22 +70,22 @@ void TakeAndDispatch(benchmark::State& state, const protocol::Bytes& packet) {
   }
 }
 
-void BM_TakeAndDispatchUnhandled(benchmark::State& state) {
+void BM_TakeAndDispatchUnhandled(benchmark::State &state) {
   TakeAndDispatch(state, protocol::PacketBuilder(8).Echo(1, 2));
 }
 BENCHMARK(BM_TakeAndDispatchUnhandled);
 
-void BM_TakeAndDispatchDraw(benchmark::State& state) { TakeAndDispatch(state, server::DrawTile(8, 0x25)); }
+void BM_TakeAndDispatchDraw(benchmark::State &state) { TakeAndDispatch(state, server::DrawTile(8, 0x25)); }
 BENCHMARK(BM_TakeAndDispatchDraw);
 
-void BM_TakeAndDispatchChatLine(benchmark::State& state) {
+void BM_TakeAndDispatchChatLine(benchmark::State &state) {
   TakeAndDispatch(state, server::ChatMessage(8, "大家好，快点出牌吧"));
 }
 BENCHMARK(BM_TakeAndDispatchChatLine);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   dorv::platform::PrepareWebEngine(argc, argv);

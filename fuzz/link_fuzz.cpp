@@ -9,10 +9,14 @@
 //   mode bits 4-7: the own seat byte (any value, masked by the client as it would be)
 
 #include "link/dispatcher.h"
+#include "link/loginreply.h"
+#include "link/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seams.h"
+#include "link/seating.h"
 #include "link/socket.h"
+#include "link/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "platform/components.h"
 #include "platform/errors.h"
@@ -20,6 +24,7 @@
 #include "platform/timing.h"
 #include "platform/webbrowser.h"
 #include "table/state.h"
+#include "windows/propstate.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -33,11 +38,18 @@ namespace {
 std::unique_ptr<QTemporaryDir> g_registry;
 bool g_propAvailable = false;
 
+// Every input starts from the same state, so a finding replays alone.
 void ResetAll() {
   dorv::ResetLinkState();
   dorv::ResetTableState();
+  dorv::ResetProfileState();
+  dorv::ResetSeatingState();
+  dorv::ResetTableStatusState();
+  dorv::ResetLoginReplyState();
+  dorv::ResetPropState();
   dorv::PropState = 0;
   dorv::Winsock1().SimulateConnected();
+  dorv::platform::ClearRecordedMsgBoxes();
 }
 
 void DrainRing() {
@@ -49,7 +61,7 @@ void DrainRing() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Windows and the instance lock of this run stay in a folder of its own.
   static QTemporaryDir runtime;
@@ -71,14 +83,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
       dorv::PropComponent = dorv::platform::CreateObject(dorv::kPropProgId);
       g_propAvailable = true;
     }
-  } catch (const dorv::platform::RuntimeError&) {
+  } catch (const dorv::platform::RuntimeError &) {
   }
 #endif
   ResetAll();
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0)
     return 0;
   ResetAll();
@@ -102,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DrainRing();
     }
     DrainRing();
-  } catch (const dorv::platform::ProgramEnded&) {
+  } catch (const dorv::platform::ProgramEnded &) {
     // A specified end of the program.
   }
   return 0;

@@ -16,7 +16,7 @@ namespace {
 constexpr int kChatTextLength = 200; // bytes 16-215
 constexpr size_t kStripCharacters = 45;
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+void ReplaceAll(std::string &s, const std::string &from, const std::string &to) {
   if (from.empty())
     return;
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
@@ -24,20 +24,21 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 }
 
 std::string StripLine(int i) {
-  auto& list = Main().Sysmsg[i];
+  auto &list = Main().Sysmsg[i];
   return list.ListCount() > 0 ? list.List(0) : std::string();
 }
 
-void SetStripLine(int i, const std::string& text) {
-  auto& list = Main().Sysmsg[i];
+void SetStripLine(int i, const std::string &text) {
+  auto &list = Main().Sysmsg[i];
   list.Clear();
   if (!text.empty())
     list.AddItem(text);
 }
 
-void PlayPhraseVoice(int relativeSeat, const PacketHeader& header) {
-  const PlayerInfoRecord& sender = PlayerInfo[relativeSeat & 3];
-  std::string suffix = std::string(1, static_cast<char>(header.Param[2])) + std::to_string(header.Param[3]) + ".wav";
+void PlayPhraseVoice(int relativeSeat, const PacketHeader &header) {
+  const PlayerInfoRecord &sender = PlayerInfo[relativeSeat & 3];
+  std::string suffix =
+      std::string(1, static_cast<char>(header.Param[2])) + std::to_string(header.Param[3]) + ".wav";
   std::string path = VoiceFileName(sender.VoiceSet, sender.VoiceCode, sender.Sex, sender.VoiceDigit, suffix);
   if (path.empty())
     return;
@@ -49,7 +50,7 @@ void PlayPhraseVoice(int relativeSeat, const PacketHeader& header) {
 
 } // namespace
 
-std::string NameOwnPlayer(const std::string& line, const std::string& title, const std::string& nickname) {
+std::string NameOwnPlayer(const std::string &line, const std::string &title, const std::string &nickname) {
   if (nickname.empty())
     return line;
   std::string out = line;
@@ -61,7 +62,7 @@ std::string NameOwnPlayer(const std::string& line, const std::string& title, con
   return out;
 }
 
-std::string FirstCharacters(const std::string& text, size_t count) {
+std::string FirstCharacters(const std::string &text, size_t count) {
   size_t i = 0;
   for (size_t chars = 0; i < text.size() && chars < count; ++chars) {
     ++i;
@@ -71,8 +72,8 @@ std::string FirstCharacters(const std::string& text, size_t count) {
   return text.substr(0, i);
 }
 
-std::pair<std::string, std::string> StripWithEntry(const std::string& line0, const std::string& line1,
-                                                   const std::string& entry) {
+std::pair<std::string, std::string> StripWithEntry(const std::string &line0, const std::string &line1,
+                                                   const std::string &entry) {
   if (!line1.empty())
     return {line1, entry};
   if (line0.empty())
@@ -80,13 +81,13 @@ std::pair<std::string, std::string> StripWithEntry(const std::string& line0, con
   return {line0, entry};
 }
 
-void AddStripEntry(const std::string& text) {
+void AddStripEntry(const std::string &text) {
   auto [line0, line1] = StripWithEntry(StripLine(0), StripLine(1), FirstCharacters(text, kStripCharacters));
   SetStripLine(0, line0);
   SetStripLine(1, line1);
 }
 
-void TakeChatLine(PacketHeader& header, const Packet& packet) {
+void TakeChatLine(PacketHeader &header, const Packet &packet) {
   std::string line = ReadGbkText(packet, kBodyStart, kChatTextLength);
   header.Seat = static_cast<uint8_t>(RelativeSeat(PlayerHand[0].SeatMask, header.Seat));
   bool fromOther = header.Seat != 0;

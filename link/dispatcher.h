@@ -5,17 +5,17 @@
 
 namespace dorv {
 
-using CommandHandler = void (*)(PacketHeader& header);
+using CommandHandler = void (*)(PacketHeader &header);
 
 // Keeps the session echo of the packet in CurPacket (not of a reconnect reply), then runs the
 // command's handler, or the default route. A run-time error in a handler takes the standard fatal
 // exit.
-void DispatchPacket(PacketHeader& header);
+void DispatchPacket(PacketHeader &header);
 
 // Commands 1-92 that have a handler of their own; every other number takes the default route.
 CommandHandler HandlerFor(int command);
 
 // The default route: the whole packet to the prop component while it is active, else nothing.
-void UnhandledCommand(PacketHeader& header);
+void UnhandledCommand(PacketHeader &header);
 
 } // namespace dorv

@@ -10,7 +10,7 @@ namespace dorv {
 
 namespace {
 
-void PutBe16(Packet& p, int offset, int value) {
+void PutBe16(Packet &p, int offset, int value) {
   auto word = static_cast<uint16_t>(value & 0xFFFF);
   p[offset] = static_cast<uint8_t>(word >> 8);
   p[offset + 1] = static_cast<uint8_t>(word & 0xFF);
@@ -22,7 +22,7 @@ void CheckField(int offset, int length) {
 }
 
 // Copies bytes into a slot, cut on a character boundary to the slot's size.
-void PutText(Packet& p, int offset, size_t room, std::string_view gbk) {
+void PutText(Packet &p, int offset, size_t room, std::string_view gbk) {
   std::string_view fit = platform::GbkPrefix(gbk, room);
   std::copy(fit.begin(), fit.end(), p.begin() + offset);
 }
@@ -40,7 +40,7 @@ std::string_view LeadingCharacters(std::string_view utf8, size_t count) {
 
 } // namespace
 
-Packet EncodeHeader(const PacketHeader& h) {
+Packet EncodeHeader(const PacketHeader &h) {
   Packet p{};
   PutBe16(p, 2, h.Command);
   p[5] = h.Flag5;
@@ -51,12 +51,12 @@ Packet EncodeHeader(const PacketHeader& h) {
   return p;
 }
 
-void ClearWordSigns(PacketHeader& h) {
-  for (int& word : h.Param)
+void ClearWordSigns(PacketHeader &h) {
+  for (int &word : h.Param)
     word &= 0x7FFF;
 }
 
-PacketHeader DecodeHeader(const Packet& p) {
+PacketHeader DecodeHeader(const Packet &p) {
   PacketHeader h;
   h.Command = p[3];
   h.Flag5 = p[5];
@@ -92,7 +92,7 @@ Packet BuildLeavePacket(uint8_t ownSeatMask) {
   return p;
 }
 
-void MakeReconnectPacket(Packet& login, const uint8_t echo[2], const uint8_t token[4]) {
+void MakeReconnectPacket(Packet &login, const uint8_t echo[2], const uint8_t token[4]) {
   login[3] = CmdReconnect;
   login[kSessionEchoOffset] = echo[0];
   login[kSessionEchoOffset + 1] = echo[1];
@@ -100,12 +100,12 @@ void MakeReconnectPacket(Packet& login, const uint8_t echo[2], const uint8_t tok
     login[kReconnectTokenOffset + i] = token[i];
 }
 
-uint16_t ReadLe16(const Packet& p, int offset) {
+uint16_t ReadLe16(const Packet &p, int offset) {
   CheckField(offset, 2);
   return static_cast<uint16_t>(p[offset] | (p[offset + 1] << 8));
 }
 
-uint32_t ReadLe32(const Packet& p, int offset) {
+uint32_t ReadLe32(const Packet &p, int offset) {
   CheckField(offset, 4);
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i)
@@ -113,7 +113,7 @@ uint32_t ReadLe32(const Packet& p, int offset) {
   return v;
 }
 
-int64_t ReadLe64(const Packet& p, int offset) {
+int64_t ReadLe64(const Packet &p, int offset) {
   CheckField(offset, 8);
   uint64_t v = 0;
   for (int i = 7; i >= 0; --i)
@@ -121,7 +121,7 @@ int64_t ReadLe64(const Packet& p, int offset) {
   return static_cast<int64_t>(v);
 }
 
-uint32_t ReadBe32(const Packet& p, int offset) {
+uint32_t ReadBe32(const Packet &p, int offset) {
   CheckField(offset, 4);
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i)
@@ -129,14 +129,14 @@ uint32_t ReadBe32(const Packet& p, int offset) {
   return v;
 }
 
-std::string ReadGbkText(const Packet& p, int offset, int length) {
+std::string ReadGbkText(const Packet &p, int offset, int length) {
   CheckField(offset, length);
-  const auto* begin = reinterpret_cast<const char*>(p.data() + offset);
+  const auto *begin = reinterpret_cast<const char *>(p.data() + offset);
   size_t n = strnlen(begin, static_cast<size_t>(length));
   return platform::FromGbk(std::string_view(begin, n));
 }
 
-std::string ReadByteText(const Packet& p, int offset, int length) {
+std::string ReadByteText(const Packet &p, int offset, int length) {
   CheckField(offset, length);
   std::string out;
   for (int i = offset; i < offset + length && p[i] != 0; ++i) {

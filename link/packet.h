@@ -85,12 +85,12 @@ enum ClaimKind : int {
 
 // Writes the header into bytes 2-15 of a packet of zeros. Words are written as their low 16 bits,
 // so a negative one goes out in two's complement.
-Packet EncodeHeader(const PacketHeader& header);
+Packet EncodeHeader(const PacketHeader &header);
 // What the sender's header holds after encoding: each word And &H7FFF.
-void ClearWordSigns(PacketHeader& header);
+void ClearWordSigns(PacketHeader &header);
 // Reads a received header: byte 3, byte 5, byte 6 And 15, byte 7 and the low byte of each word;
 // command 17 (the result report) keeps its words as signed 16-bit values.
-PacketHeader DecodeHeader(const Packet& packet);
+PacketHeader DecodeHeader(const Packet &packet);
 
 // The GBK bytes of an outgoing chat line: its first 100 characters, then cut on a character
 // boundary so they end before `room` bytes.
@@ -105,18 +105,18 @@ Packet BuildLoginPacket(std::string_view userName, std::string_view loginTicket)
 Packet BuildLeavePacket(uint8_t ownSeatMask);
 // Turns the login packet into the reconnect packet in place: command 28, the session echo and the
 // token bytes exactly as received (low byte first).
-void MakeReconnectPacket(Packet& login, const uint8_t echo[2], const uint8_t token[4]);
+void MakeReconnectPacket(Packet &login, const uint8_t echo[2], const uint8_t token[4]);
 
 // Body readers; offsets are whole-packet offsets and must leave the field inside the packet.
-uint16_t ReadLe16(const Packet& p, int offset);
-uint32_t ReadLe32(const Packet& p, int offset);
-int64_t ReadLe64(const Packet& p, int offset);
-uint32_t ReadBe32(const Packet& p, int offset);
+uint16_t ReadLe16(const Packet &p, int offset);
+uint32_t ReadLe32(const Packet &p, int offset);
+int64_t ReadLe64(const Packet &p, int offset);
+uint32_t ReadBe32(const Packet &p, int offset);
 // Text of a field: ends at the first NUL or the end of the field; GBK bytes turned into UTF-8.
-std::string ReadGbkText(const Packet& p, int offset, int length);
+std::string ReadGbkText(const Packet &p, int offset, int length);
 // Text of a single-byte field (account names): one character per byte, bytes from 0x80 taken as
 // Latin-1, so no byte of the wire can form a sequence the program would misread.
-std::string ReadByteText(const Packet& p, int offset, int length);
+std::string ReadByteText(const Packet &p, int offset, int length);
 
 // The relay mark of a chat packet: 272 or 260 means the packet carries a prop relay.
 inline bool IsPropRelayMark(uint32_t mark) { return mark == 272 || mark == 260; }

@@ -7,13 +7,13 @@ namespace dorv {
 int PropState = 0;
 std::shared_ptr<platform::Object> PropComponent;
 
-void PropReceive(Packet& packet) {
+void PropReceive(Packet &packet) {
   if (PropState < 1 || !PropComponent)
     return;
   platform::Variant bytes(platform::ByteArray(packet.begin(), packet.end()));
   PropComponent->Call("Rec_MSG", {platform::ByRef(bytes)});
   // Only a packet of the same size can go back into the caller's buffer.
-  if (auto* b = bytes.Get<platform::ByteArray>(); b && b->size() == packet.size())
+  if (auto *b = bytes.Get<platform::ByteArray>(); b && b->size() == packet.size())
     std::copy(b->begin(), b->end(), packet.begin());
 }
 

@@ -8,7 +8,7 @@
 
 namespace dorv {
 
-inline constexpr const char* kPropProgId = "PropClient.PropDll";
+inline constexpr const char *kPropProgId = "PropClient.PropDll";
 
 // Above 0 while the component is active (2 when it offers treasure boxes); 0 before it is created
 // or after it stopped; -1 while it initialises or once it failed.
@@ -20,7 +20,7 @@ extern std::shared_ptr<platform::Object> PropComponent;
 // Hands a whole received packet to the component's Rec_MSG, by reference: what the component
 // writes into it stays in `packet`. Does nothing unless the component is active. A failing call
 // raises its run-time error to the caller.
-void PropReceive(Packet& packet);
+void PropReceive(Packet &packet);
 
 void ResetPropComponent();
 

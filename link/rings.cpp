@@ -50,7 +50,7 @@ void TakeChatPacket() {
   TakeChatLine(LastHeader, CurPacket);
 }
 
-bool AppendToSendRing(const Packet& packet) {
+bool AppendToSendRing(const Packet &packet) {
   // The ring is empty when both indices meet, so it holds one packet less than its size; a packet
   // that does not fit is dropped rather than written over queued ones.
   if (QueuedPackets() >= kRingSize / kPacketSize - 1)
@@ -63,15 +63,13 @@ bool AppendToSendRing(const Packet& packet) {
 
 } // namespace
 
-void ResetRings() {
-  RecvRead = RecvWrite = SendRead = SendWrite = 0;
-}
+void ResetRings() { RecvRead = RecvWrite = SendRead = SendWrite = 0; }
 
 int UnreadBytes() { return ((RecvWrite - RecvRead) % kRingSize + kRingSize) % kRingSize; }
 
 int QueuedPackets() { return (((SendWrite - SendRead) % kRingSize + kRingSize) % kRingSize) / kPacketSize; }
 
-void ReceiveBytes(const uint8_t* data, size_t size) {
+void ReceiveBytes(const uint8_t *data, size_t size) {
   if (DirectData == 0) {
     if (ProxyArrivalHook)
       ProxyArrivalHook(data, size);
@@ -99,13 +97,13 @@ bool TakePacket() {
       CollectSeatName();
     else if (LastHeader.Command == SrvChatMessage)
       TakeChatPacket();
-  } catch (const platform::RuntimeError&) {
+  } catch (const platform::RuntimeError &) {
     // The rest of this packet's handling is skipped; the dispatcher still gets its header.
   }
   return true;
 }
 
-bool QueueMessage(PacketHeader& header) {
+bool QueueMessage(PacketHeader &header) {
   Packet packet = EncodeHeader(header);
   ClearWordSigns(header);
   if (header.Command == CmdChatMessage) {
@@ -127,13 +125,13 @@ bool QueueMessage(PacketHeader& header) {
   return AppendToSendRing(packet);
 }
 
-bool QueueRawPacket(Packet& packet) {
+bool QueueRawPacket(Packet &packet) {
   packet[kSessionEchoOffset] = SessionEcho[0];
   packet[kSessionEchoOffset + 1] = SessionEcho[1];
   return AppendToSendRing(packet);
 }
 
-bool TakeQueuedPacket(Packet& packet) {
+bool TakeQueuedPacket(Packet &packet) {
   if (SendRead == SendWrite)
     return false;
   std::copy(SendRing + SendRead, SendRing + SendRead + kPacketSize, packet.begin());

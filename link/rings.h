@@ -40,7 +40,7 @@ int QueuedPackets();
 // One arrival of bytes from the socket: appended to the receive ring (the receive slot is then
 // armed), or handed to the proxy handshake while DirectData is 0. A full receive ring takes the
 // standard fatal exit.
-void ReceiveBytes(const uint8_t* data, size_t size);
+void ReceiveBytes(const uint8_t *data, size_t size);
 
 // Takes the packet at RecvRead into CurPacket and LastHeader, collects the name of a seating
 // packet and takes a chat line or prop relay. The read index always moves a whole packet on, also
@@ -50,11 +50,11 @@ bool TakePacket();
 // Builds a packet from the header (the header's words are left And &H7FFF) and queues it. An empty
 // chat line queues nothing. A full ring drops the new packet and keeps the queued ones. Returns
 // whether a packet was queued.
-bool QueueMessage(PacketHeader& header);
+bool QueueMessage(PacketHeader &header);
 // Queues a ready packet (the prop component's) with the session echo written into it.
-bool QueueRawPacket(Packet& packet);
+bool QueueRawPacket(Packet &packet);
 // The send slot's step: the oldest queued packet, taken off the ring. False when none is queued.
-bool TakeQueuedPacket(Packet& packet);
+bool TakeQueuedPacket(Packet &packet);
 
 // Rings, packet state and chat state back to their start values (tests).
 void ResetLinkState();

@@ -4,9 +4,9 @@ namespace dorv {
 
 std::function<void()> RestoreLobbyHook;
 std::function<void(int)> ArmSlotHook;
-std::function<void(const uint8_t*, size_t)> ProxyArrivalHook;
-std::function<std::string(const std::string&)> FilterChatTextHook;
-std::function<void(const std::string&)> ChatHistoryHook;
+std::function<void(const uint8_t *, size_t)> ProxyArrivalHook;
+std::function<std::string(const std::string &)> FilterChatTextHook;
+std::function<void(const std::string &)> ChatHistoryHook;
 
 void ResetSeams() {
   RestoreLobbyHook = nullptr;

@@ -21,14 +21,14 @@ extern std::function<void(int slot)> ArmSlotHook;
 
 // Receives the bytes of one arrival while the SOCKS5 handshake runs (DirectData = 0): the proxy code
 // keeps them in its own ring and takes its next step. Default: the bytes are dropped.
-extern std::function<void(const uint8_t* data, size_t size)> ProxyArrivalHook;
+extern std::function<void(const uint8_t *data, size_t size)> ProxyArrivalHook;
 
 // The received-chat word filter. Default: the text unchanged.
-extern std::function<std::string(const std::string& text)> FilterChatTextHook;
+extern std::function<std::string(const std::string &text)> FilterChatTextHook;
 
 // Adds a received chat line to the chat history window, wrapped at 46 columns, and scrolls it to
 // the end. Default: nothing.
-extern std::function<void(const std::string& line)> ChatHistoryHook;
+extern std::function<void(const std::string &line)> ChatHistoryHook;
 
 void ResetSeams();
 

@@ -11,7 +11,7 @@ namespace {
 std::unique_ptr<platform::Winsock> g_socket;
 }
 
-platform::Winsock& Winsock1() {
+platform::Winsock &Winsock1() {
   if (!g_socket) {
     g_socket = std::make_unique<platform::Winsock>("Winsock1");
     g_socket->DataArrival = Winsock1_DataArrival;

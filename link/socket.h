@@ -7,7 +7,7 @@
 namespace dorv {
 
 // The socket, created on first use with its events wired to the handlers below.
-platform::Winsock& Winsock1();
+platform::Winsock &Winsock1();
 
 // Every arrived byte goes to the receive ring, or to the proxy handshake while it runs.
 void Winsock1_DataArrival(long bytesTotal);

@@ -20,12 +20,12 @@ namespace dorv::platform {
 namespace {
 
 using AbiVersionFn = int (*)();
-using ProgIdsFn = const char* const* (*)();
-using CreateFn = ComponentObject* (*)(const char*);
-using DestroyFn = void (*)(ComponentObject*);
+using ProgIdsFn = const char *const *(*)();
+using CreateFn = ComponentObject *(*)(const char *);
+using DestroyFn = void (*)(ComponentObject *);
 
 struct Library {
-  void* handle = nullptr;
+  void *handle = nullptr;
   ProgIdsFn progIds = nullptr;
   CreateFn create = nullptr;
   DestroyFn destroy = nullptr;
@@ -35,11 +35,11 @@ struct Library {
 // from them may outlive any one caller.
 std::map<std::string, Library> g_libraries;
 
-const Library* LoadLibrary(const std::string& path) {
+const Library *LoadLibrary(const std::string &path) {
   auto it = g_libraries.find(path);
   if (it != g_libraries.end())
     return &it->second;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle)
     return nullptr;
   Library lib;
@@ -55,7 +55,7 @@ const Library* LoadLibrary(const std::string& path) {
   return &g_libraries.emplace(path, lib).first->second;
 }
 
-std::string KeyOf(const std::string& progId) { return progId + "\\InprocServer32"; }
+std::string KeyOf(const std::string &progId) { return progId + "\\InprocServer32"; }
 
 // Registration programs may run side by side (the client starts several without waiting); the
 // store is rewritten whole on every change, so changes are made one at a time under a lock.
@@ -72,18 +72,18 @@ public:
     if (fd_ >= 0)
       ::close(fd_);
   }
-  StoreLock(const StoreLock&) = delete;
-  StoreLock& operator=(const StoreLock&) = delete;
+  StoreLock(const StoreLock &) = delete;
+  StoreLock &operator=(const StoreLock &) = delete;
 
 private:
   int fd_ = -1;
 };
 
-bool WriteEntry(const std::string& progId, const std::string& path) {
+bool WriteEntry(const std::string &progId, const std::string &path) {
   HKEY key = 0;
   if (RegCreateKeyA(HKEY_CLASSES_ROOT, KeyOf(progId).c_str(), &key) != ERROR_SUCCESS)
     return false;
-  long rc = RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const uint8_t*>(path.c_str()),
+  long rc = RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const uint8_t *>(path.c_str()),
                            static_cast<uint32_t>(path.size() + 1));
   RegCloseKey(key);
   return rc == ERROR_SUCCESS;
@@ -91,7 +91,7 @@ bool WriteEntry(const std::string& progId, const std::string& path) {
 
 } // namespace
 
-Object::Object(ComponentObject* object, void (*destroy)(ComponentObject*), std::string progId)
+Object::Object(ComponentObject *object, void (*destroy)(ComponentObject *), std::string progId)
     : object_(object), destroy_(destroy), progId_(std::move(progId)) {}
 
 Object::~Object() {
@@ -102,7 +102,7 @@ Object::~Object() {
 Variant Object::Call(std::string_view member, std::initializer_list<Arg> args) {
   std::vector<Variant> values;
   values.reserve(args.size());
-  for (const Arg& a : args)
+  for (const Arg &a : args)
     values.push_back(a.Value());
   Variant result;
   std::string name(member);
@@ -110,7 +110,7 @@ Variant Object::Call(std::string_view member, std::initializer_list<Arg> args) {
   if (rc != 0)
     throw RuntimeError(rc);
   size_t i = 0;
-  for (const Arg& a : args) {
+  for (const Arg &a : args) {
     if (a.Ref())
       *a.Ref() = std::move(values[i]);
     ++i;
@@ -118,7 +118,7 @@ Variant Object::Call(std::string_view member, std::initializer_list<Arg> args) {
   return result;
 }
 
-std::string RegisteredLibrary(const std::string& progId) {
+std::string RegisteredLibrary(const std::string &progId) {
   auto v = RegistryStoreRead(HKEY_CLASSES_ROOT, KeyOf(progId), "");
   if (!v || v->type != REG_SZ)
     return {};
@@ -128,51 +128,51 @@ std::string RegisteredLibrary(const std::string& progId) {
   return path;
 }
 
-std::shared_ptr<Object> CreateObject(const std::string& progId) {
+std::shared_ptr<Object> CreateObject(const std::string &progId) {
   std::string path = RegisteredLibrary(progId);
   if (path.empty())
     throw RuntimeError(ErrCannotCreateObject);
-  const Library* lib = LoadLibrary(path);
+  const Library *lib = LoadLibrary(path);
   if (!lib)
     throw RuntimeError(ErrCannotCreateObject);
-  ComponentObject* object = lib->create(progId.c_str());
+  ComponentObject *object = lib->create(progId.c_str());
   if (!object)
     throw RuntimeError(ErrCannotCreateObject);
   return std::make_shared<Object>(object, lib->destroy, progId);
 }
 
-bool RegisterComponentLibrary(const std::string& path) {
+bool RegisterComponentLibrary(const std::string &path) {
   std::error_code ec;
   std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
   if (ec || !std::filesystem::is_regular_file(absolute, ec))
     return false;
-  const Library* lib = LoadLibrary(absolute);
+  const Library *lib = LoadLibrary(absolute);
   if (!lib)
     return false;
   StoreLock lock;
   bool ok = true;
-  for (const char* const* id = lib->progIds(); id && *id; ++id)
+  for (const char *const *id = lib->progIds(); id && *id; ++id)
     ok = WriteEntry(*id, absolute) && ok;
   return ok;
 }
 
-bool UnregisterComponentLibrary(const std::string& path) {
+bool UnregisterComponentLibrary(const std::string &path) {
   std::error_code ec;
   std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
-  const Library* lib = LoadLibrary(absolute);
+  const Library *lib = LoadLibrary(absolute);
   if (!lib)
     return false;
   StoreLock lock;
   bool ok = true;
-  for (const char* const* id = lib->progIds(); id && *id; ++id)
+  for (const char *const *id = lib->progIds(); id && *id; ++id)
     if (RegisteredLibrary(*id) == absolute)
       ok = WriteEntry(*id, "") && ok;
   return ok;
 }
 
-bool StartRegistration(const std::string& path) {
+bool StartRegistration(const std::string &path) {
   QString program;
-  if (const char* env = std::getenv("DORV_REGSVR"); env && *env) {
+  if (const char *env = std::getenv("DORV_REGSVR"); env && *env) {
     program = QString::fromLocal8Bit(env);
   } else {
     std::filesystem::path local = std::filesystem::path(AppPath()) / "dorv-regsvr";

@@ -27,7 +27,7 @@ struct Variant {
   Variant(int32_t i) : value(i) {}
   Variant(int64_t i) : value(i) {}
   Variant(double d) : value(d) {}
-  Variant(const char* s) : value(std::string(s)) {}
+  Variant(const char *s) : value(std::string(s)) {}
   Variant(std::string s) : value(std::move(s)) {}
   Variant(ByteArray bytes) : value(std::move(bytes)) {}
   Variant(VariantArray items) : value(std::move(items)) {}
@@ -35,8 +35,8 @@ struct Variant {
 
   bool IsEmpty() const { return std::holds_alternative<std::monostate>(value); }
   template <class T> bool Is() const { return std::holds_alternative<T>(value); }
-  template <class T> const T* Get() const { return std::get_if<T>(&value); }
-  template <class T> T* Get() { return std::get_if<T>(&value); }
+  template <class T> const T *Get() const { return std::get_if<T>(&value); }
+  template <class T> T *Get() { return std::get_if<T>(&value); }
 
   // Conversions as the late-bound caller makes them: numbers and Booleans convert into each other
   // (True is -1); text and arrays convert to nothing else and raise error 13 (type mismatch).
@@ -45,9 +45,9 @@ struct Variant {
   bool ToBool() const;
   std::string ToString() const;
   // On a temporary (a call's result) these give a copy, so no reference outlives the value.
-  const ByteArray& ToBytes() const&;
+  const ByteArray &ToBytes() const &;
   ByteArray ToBytes() &&;
-  const VariantArray& ToArray() const&;
+  const VariantArray &ToArray() const &;
   VariantArray ToArray() &&;
 };
 

@@ -68,23 +68,23 @@ void Winsock::Connect() {
   socket_->connectToHost(QString::fromStdString(remoteHost_), static_cast<quint16>(remotePort_));
 }
 
-void Winsock::Connect(const std::string& host, int port) {
+void Winsock::Connect(const std::string &host, int port) {
   remoteHost_ = host;
   remotePort_ = port;
   Connect();
 }
 
-void Winsock::SendData(const uint8_t* data, size_t size) {
+void Winsock::SendData(const uint8_t *data, size_t size) {
   if (State() != sckConnected)
     throw RuntimeError(ErrWrongConnectionState, "Wrong protocol or connection state");
   if (simulated_) {
     simulatedOut_.insert(simulatedOut_.end(), data, data + size);
     return;
   }
-  socket_->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+  socket_->write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
 }
 
-void Winsock::GetData(std::vector<uint8_t>& data) {
+void Winsock::GetData(std::vector<uint8_t> &data) {
   QByteArray bytes;
   if (simulated_) {
     bytes.swap(simulatedIn_);
@@ -118,8 +118,8 @@ void Winsock::SimulateConnected() {
   simulated_ = true;
 }
 
-void Winsock::SimulateArrival(const std::vector<uint8_t>& bytes) {
-  simulatedIn_.append(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+void Winsock::SimulateArrival(const std::vector<uint8_t> &bytes) {
+  simulatedIn_.append(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   if (DataArrival)
     DataArrival(static_cast<long>(simulatedIn_.size()));
 }

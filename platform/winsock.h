@@ -33,25 +33,25 @@ class Winsock {
 public:
   explicit Winsock(std::string name = "Winsock1");
   ~Winsock();
-  Winsock(const Winsock&) = delete;
-  Winsock& operator=(const Winsock&) = delete;
+  Winsock(const Winsock &) = delete;
+  Winsock &operator=(const Winsock &) = delete;
 
-  const std::string& Name() const { return name_; }
+  const std::string &Name() const { return name_; }
   int State() const;
 
-  const std::string& RemoteHost() const { return remoteHost_; }
-  void SetRemoteHost(const std::string& host) { remoteHost_ = host; }
+  const std::string &RemoteHost() const { return remoteHost_; }
+  void SetRemoteHost(const std::string &host) { remoteHost_ = host; }
   int RemotePort() const { return remotePort_; }
   void SetRemotePort(int port) { remotePort_ = port; }
 
   // Starts connecting to RemoteHost:RemotePort (or the given ones, which are kept). Returns at once;
   // State goes 4 (resolving) or 6 (connecting), then 7, or 9 when the connection fails.
   void Connect();
-  void Connect(const std::string& host, int port);
-  void SendData(const uint8_t* data, size_t size);
-  void SendData(const std::vector<uint8_t>& data) { SendData(data.data(), data.size()); }
+  void Connect(const std::string &host, int port);
+  void SendData(const uint8_t *data, size_t size);
+  void SendData(const std::vector<uint8_t> &data) { SendData(data.data(), data.size()); }
   // Takes every received byte not taken yet.
-  void GetData(std::vector<uint8_t>& data);
+  void GetData(std::vector<uint8_t> &data);
   // Received bytes not taken yet.
   long BytesReceived() const;
   // Closes the connection at once (State 0); bytes not taken are dropped.
@@ -65,7 +65,7 @@ public:
   // Tests: act as connected to a peer that records what is sent and can deliver bytes.
   void SimulateConnected();
   // Tests: the peer sends bytes (DataArrival runs at once); the peer closes (State 8, OnClose runs).
-  void SimulateArrival(const std::vector<uint8_t>& bytes);
+  void SimulateArrival(const std::vector<uint8_t> &bytes);
   void SimulatePeerClose();
   // Every byte sent while simulated, in order; cleared by the call.
   std::vector<uint8_t> TakeSentBytes();

@@ -16,7 +16,7 @@ namespace client = protocol::client;
 
 using Chat = LinkTest;
 
-std::string Repeat(const std::string& s, int n) {
+std::string Repeat(const std::string &s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i)
     out += s;
@@ -31,7 +31,7 @@ TEST_F(Chat, AnEmptyLineQueuesNothingAndArmsNothing) {
 }
 
 struct OutgoingCase {
-  const char* name;
+  const char *name;
   std::string text;
   std::string sentText; // what the server reads back
   int lastByte;         // the last body byte that may be non-zero
@@ -40,7 +40,7 @@ struct OutgoingCase {
 class OutgoingChat : public Chat, public ::testing::WithParamInterface<OutgoingCase> {};
 
 TEST_P(OutgoingChat, BodyIsCutAtHundredCharactersAndNeverReachesTheEcho) {
-  const OutgoingCase& c = GetParam();
+  const OutgoingCase &c = GetParam();
   SessionEcho[0] = 0x55;
   SessionEcho[1] = 0x66;
   OutgoingChatText = c.text;
@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OutgoingCase{"100_double_byte", Repeat("中", 100), Repeat("中", 100), 215},
                       OutgoingCase{"150_double_byte", Repeat("中", 150), Repeat("中", 100), 215},
                       OutgoingCase{"not_in_gbk", Repeat("😀", 120), std::string(100, '?'), 115}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct RelayCase {
-  const char* name;
+  const char *name;
   std::vector<uint8_t> markBytes; // bytes 236-239
   bool relay;
 };
@@ -73,7 +73,7 @@ struct RelayCase {
 class RelayMarks : public Chat, public ::testing::WithParamInterface<RelayCase> {};
 
 TEST_P(RelayMarks, OnlyBigEndian272Or260IsARelay) {
-  const RelayCase& c = GetParam();
+  const RelayCase &c = GetParam();
   ActivatePropStub();
   Arrive(server::ChatMessage(8, "hello").Bytes(236, c.markBytes));
   ASSERT_TRUE(TakePacket());
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelayMarks,
                                            RelayCase{"260_little_endian", {0x04, 1, 0, 0}, false},
                                            RelayCase{"mark_271", {0, 0, 1, 0x0F}, false},
                                            RelayCase{"high_bytes_set", {1, 0, 1, 0x10}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Chat, ARelayWithoutAnActiveComponentIsDropped) {
   Arrive(server::PropRelayChat(8, 272));
@@ -131,7 +131,7 @@ protected:
   }
   static std::vector<std::string> Played() {
     std::vector<std::string> out;
-    for (const auto& call : platform::RecordedSoundCalls())
+    for (const auto &call : platform::RecordedSoundCalls())
       if (call.op == "play")
         out.push_back(call.path);
     return out;
@@ -173,7 +173,7 @@ TEST_F(ChatVoice, APhraseLetterOrVoiceFieldThatIsNoNameOfAFilePlaysNothing) {
 }
 
 struct NamingCase {
-  const char* name;
+  const char *name;
   std::string line;
   std::string shown;
 };
@@ -196,16 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NamingCase{"system_notice_keeps_name", "系统提示：小明进入", "系统提示：小明进入"},
                       NamingCase{"system_notice_titled", "系统提示：[大侠]小明", "系统提示：你"},
                       NamingCase{"nobody", "大家好", "大家好"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Chat, AnEmptyNicknameNamesNobody) {
-  EXPECT_EQ(NameOwnPlayer("hello", "", ""), "hello");
-}
+TEST_F(Chat, AnEmptyNicknameNamesNobody) { EXPECT_EQ(NameOwnPlayer("hello", "", ""), "hello"); }
 
 TEST_F(Chat, LinesPassTheFilterAndReachTheHistoryWhole) {
-  FilterChatTextHook = [](const std::string& s) { return s + "!"; };
+  FilterChatTextHook = [](const std::string &s) { return s + "!"; };
   std::vector<std::string> history;
-  ChatHistoryHook = [&](const std::string& s) { history.push_back(s); };
+  ChatHistoryHook = [&](const std::string &s) { history.push_back(s); };
   std::string line = std::string(60, 'w');
   Arrive(server::ChatMessage(8, line));
   ASSERT_TRUE(TakePacket());
@@ -214,7 +212,7 @@ TEST_F(Chat, LinesPassTheFilterAndReachTheHistoryWhole) {
 }
 
 TEST_F(Chat, TheStripKeepsTheLastTwoLines) {
-  for (const char* text : {"one", "two", "three"}) {
+  for (const char *text : {"one", "two", "three"}) {
     Arrive(server::ChatMessage(8, text));
     ASSERT_TRUE(TakePacket());
   }

@@ -19,7 +19,8 @@ void TakeAndDispatch() {
 }
 
 // The numbers that always take the default route, whatever handlers are built.
-const int kUnhandled[] = {0, 8, 10, 11, 12, 13, 24, 25, 26, 27, 28, 30, 35, 39, 42, 43, 47, 60, 90, 93, 200, 255};
+const int kUnhandled[] = {0,  8,  10, 11, 12, 13, 24, 25, 26, 27,  28,
+                          30, 35, 39, 42, 43, 47, 60, 90, 93, 200, 255};
 
 TEST_F(Dispatcher, EveryPacketButTheReconnectReplySetsTheEcho) {
   struct Case {
@@ -30,11 +31,11 @@ TEST_F(Dispatcher, EveryPacketButTheReconnectReplySetsTheEcho) {
       {server::DrawTile(8, 1).Echo(1, 2), 1, 2},
       {protocol::PacketBuilder(8).Echo(3, 4), 3, 4},
       {protocol::PacketBuilder(200).Echo(5, 6), 5, 6},
-      {server::ReconnectReply(1).Echo(9, 9), 5, 6}, // kept from the packet before
+      {server::ReconnectReply(1).Echo(9, 9), 5, 6},                  // kept from the packet before
       {protocol::PacketBuilder(0x011D).Word(3, 1).Echo(7, 8), 5, 6}, // byte 3 is 29 whatever byte 2 says
       {protocol::PacketBuilder(0).Echo(0, 0), 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Arrive(c.packet);
     TakeAndDispatch();
     EXPECT_EQ(SessionEcho[0], c.e0);

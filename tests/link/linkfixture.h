@@ -46,8 +46,8 @@ protected:
   }
 
   // Feeds bytes as one arrival.
-  static void Arrive(const std::vector<uint8_t>& bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
-  static void Arrive(const protocol::Bytes& packet) { ReceiveBytes(packet.data(), packet.size()); }
+  static void Arrive(const std::vector<uint8_t> &bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
+  static void Arrive(const protocol::Bytes &packet) { ReceiveBytes(packet.data(), packet.size()); }
   // Every packet queued in the send ring, taken off it.
   static std::vector<protocol::Bytes> Sent() {
     std::vector<protocol::Bytes> out;
@@ -70,7 +70,7 @@ protected:
   }
   static std::vector<std::string> PropCalls() {
     std::vector<std::string> names;
-    for (const auto& v : PropComponent->Call("_Calls").ToArray())
+    for (const auto &v : PropComponent->Call("_Calls").ToArray())
       names.push_back(v.ToString());
     return names;
   }

@@ -12,7 +12,7 @@ namespace {
 
 namespace server = protocol::server;
 
-Packet AsPacket(const protocol::Bytes& b) {
+Packet AsPacket(const protocol::Bytes &b) {
   Packet p;
   std::copy(b.begin(), b.end(), p.begin());
   return p;
@@ -62,7 +62,7 @@ TEST(PacketEncode, LeavePacketIsZerosButCommandAndSeat) {
 }
 
 struct HeaderCase {
-  const char* name;
+  const char *name;
   PacketHeader header;
   std::vector<std::pair<int, uint8_t>> bytes; // offset -> value in the packet
   int wordsAfter[4];                          // the sender's header after encoding
@@ -83,23 +83,29 @@ TEST_P(HeaderEncoding, WritesBigEndianFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderEncoding,
     ::testing::Values(
-        HeaderCase{"discard", {2, 0, 4, 0, {0, 0, 0, 0x4000 | 0x25}}, {{2, 0}, {3, 2}, {6, 4}, {14, 0x40}, {15, 0x25}},
+        HeaderCase{"discard",
+                   {2, 0, 4, 0, {0, 0, 0, 0x4000 | 0x25}},
+                   {{2, 0}, {3, 2}, {6, 4}, {14, 0x40}, {15, 0x25}},
                    {0, 0, 0, 0x4025}},
         HeaderCase{"negative word", {7, 0, 8, 0, {-1, 0, 0, 0}}, {{8, 0xFF}, {9, 0xFF}}, {0x7FFF, 0, 0, 0}},
-        HeaderCase{"claim tiles", {7, 0, 1, 0, {8, 0x2011, 0x2011, 0x2011}},
-                   {{3, 7}, {8, 0}, {9, 8}, {10, 0x20}, {11, 0x11}, {14, 0x20}, {15, 0x11}}, {8, 0x2011, 0x2011, 0x2011}},
-        HeaderCase{"command above 255", {0x123, 5, 2, 7, {1, 2, 3, 4}}, {{2, 1}, {3, 0x23}, {5, 5}, {6, 2}, {7, 7}},
+        HeaderCase{"claim tiles",
+                   {7, 0, 1, 0, {8, 0x2011, 0x2011, 0x2011}},
+                   {{3, 7}, {8, 0}, {9, 8}, {10, 0x20}, {11, 0x11}, {14, 0x20}, {15, 0x11}},
+                   {8, 0x2011, 0x2011, 0x2011}},
+        HeaderCase{"command above 255",
+                   {0x123, 5, 2, 7, {1, 2, 3, 4}},
+                   {{2, 1}, {3, 0x23}, {5, 5}, {6, 2}, {7, 7}},
                    {1, 2, 3, 4}}),
-    [](const auto& info) {
+    [](const auto &info) {
       std::string s = info.param.name;
-      for (char& ch : s)
+      for (char &ch : s)
         if (ch == ' ')
           ch = '_';
       return s;
     });
 
 struct DecodeCase {
-  const char* name;
+  const char *name;
   protocol::Bytes packet;
   int command;
   uint8_t seat;
@@ -109,7 +115,7 @@ struct DecodeCase {
 class HeaderDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(HeaderDecoding, ReadsLowBytesOrSignedWords) {
-  const DecodeCase& c = GetParam();
+  const DecodeCase &c = GetParam();
   PacketHeader h = DecodeHeader(AsPacket(c.packet));
   EXPECT_EQ(h.Command, c.command) << c.name;
   EXPECT_EQ(h.Seat, c.seat) << c.name;
@@ -121,14 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderDecoding,
     ::testing::Values(
         DecodeCase{"prompt_low_byte", server::ActionPrompt(4, 0x0180, 8), 6, 4, {0x80, 0, 0, 0}},
-        DecodeCase{"result_signed_words", server::ResultReport(2, -100, 0x0101, {}).Word(0, 0xFF9C).Word(2, 0x7FFF),
-                   17, 2, {-100, -100, 0x7FFF, 0x0101}},
+        DecodeCase{"result_signed_words",
+                   server::ResultReport(2, -100, 0x0101, {}).Word(0, 0xFF9C).Word(2, 0x7FFF),
+                   17,
+                   2,
+                   {-100, -100, 0x7FFF, 0x0101}},
         DecodeCase{"seat_byte_F4", server::DealTiles(0xF4, 1, 2, 3, 4), 1, 4, {1, 2, 3, 4}},
-        DecodeCase{"command_high_byte_ignored", protocol::PacketBuilder(0x0113).Words(0x1FF, 0, 0, 0), 0x13, 0,
+        DecodeCase{"command_high_byte_ignored",
+                   protocol::PacketBuilder(0x0113).Words(0x1FF, 0, 0, 0),
+                   0x13,
+                   0,
                    {0xFF, 0, 0, 0}},
-        DecodeCase{"result_all_bits", server::ResultReport(1, 0, 0, {}).Words(-32768, 32767, -1, 0), 17, 1,
+        DecodeCase{"result_all_bits",
+                   server::ResultReport(1, 0, 0, {}).Words(-32768, 32767, -1, 0),
+                   17,
+                   1,
                    {-32768, 32767, -1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ChatBody, CutsToHundredCharacters) {
   std::string line(101, 'a');
@@ -166,8 +181,11 @@ TEST(BodyReaders, FieldsOutsideThePacketRaiseError9) {
 }
 
 TEST(BodyReaders, LittleEndianAndTexts) {
-  Packet p = AsPacket(protocol::PacketBuilder(20).Le32(268, 0x81FF0080).Le64(80, 0x0102030405060708ULL)
-                          .Text(16, 32, "张三abc").RawText(168, 16, "\xE9t"));
+  Packet p = AsPacket(protocol::PacketBuilder(20)
+                          .Le32(268, 0x81FF0080)
+                          .Le64(80, 0x0102030405060708ULL)
+                          .Text(16, 32, "张三abc")
+                          .RawText(168, 16, "\xE9t"));
   EXPECT_EQ(ReadLe32(p, 268), 0x81FF0080u);
   EXPECT_EQ(ReadLe64(p, 80), 0x0102030405060708LL);
   EXPECT_EQ(ReadGbkText(p, 16, 32), "张三abc");

@@ -23,15 +23,15 @@ std::vector<uint8_t> Stream(int packets) {
 }
 
 struct SplitCase {
-  const char* name;
-  std::vector<int> arrivals; // sizes of successive arrivals of a stream of three packets
+  const char *name;
+  std::vector<int> arrivals;   // sizes of successive arrivals of a stream of three packets
   std::vector<int> takenAfter; // packets that can be taken after each arrival
 };
 
 class ArrivalSplits : public Rings, public ::testing::WithParamInterface<SplitCase> {};
 
 TEST_P(ArrivalSplits, PacketsAreTakenOnlyWhenWhole) {
-  const SplitCase& c = GetParam();
+  const SplitCase &c = GetParam();
   std::vector<uint8_t> stream = Stream(3);
   size_t at = 0;
   int taken = 0;
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrivalSplits,
                                            SplitCase{"odd_splits", {1, 3, 271, 99, 443}, {0, 0, 1, 1, 3}},
                                            SplitCase{"all_at_once", {816}, {3}},
                                            SplitCase{"byte_by_byte_start", {1, 1, 1, 813}, {0, 0, 0, 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Rings, EveryArrivalArmsTheReceiveSlot) {
   Arrive(std::vector<uint8_t>(5, 0));
@@ -68,7 +68,7 @@ TEST_F(Rings, EveryArrivalArmsTheReceiveSlot) {
 TEST_F(Rings, HandshakeBytesGoToTheProxyAndArmNothing) {
   DirectData = 0;
   std::vector<uint8_t> got;
-  ProxyArrivalHook = [&](const uint8_t* data, size_t size) { got.insert(got.end(), data, data + size); };
+  ProxyArrivalHook = [&](const uint8_t *data, size_t size) { got.insert(got.end(), data, data + size); };
   Arrive(std::vector<uint8_t>{5, 0});
   EXPECT_EQ(got, (std::vector<uint8_t>{5, 0}));
   EXPECT_EQ(UnreadBytes(), 0);
@@ -190,7 +190,7 @@ TEST_F(Rings, RawPacketsGoOutWithOnlyTheEchoWritten) {
 }
 
 struct TingCase {
-  const char* name;
+  const char *name;
   int command;
   int tingBefore;
   uint8_t byte16;
@@ -200,7 +200,7 @@ struct TingCase {
 class TingByte : public Rings, public ::testing::WithParamInterface<TingCase> {};
 
 TEST_P(TingByte, TravelsInDiscardsAndClaims) {
-  const TingCase& c = GetParam();
+  const TingCase &c = GetParam();
   TingDeclaration = c.tingBefore;
   PacketHeader h{c.command, 0, 4, 0, {0, 0, 0, 0x4011}};
   ASSERT_TRUE(QueueMessage(h));
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TingByte,
                                            TingCase{"claim_keeps_it", 7, 2, 2, 2},
                                            TingCase{"claim_with_0", 7, 0, 0, 0},
                                            TingCase{"keepalive_ignores_it", 24, 3, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Rings, TheNextDiscardAfterADeclarationCarriesZero) {
   TingDeclaration = 3;

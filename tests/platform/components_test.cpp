@@ -26,10 +26,10 @@ protected:
   QTemporaryDir dir_;
 };
 
-int ErrorOf(const std::function<void()>& f) {
+int ErrorOf(const std::function<void()> &f) {
   try {
     f();
-  } catch (const RuntimeError& e) {
+  } catch (const RuntimeError &e) {
     return e.Number();
   }
   return 0;
@@ -56,7 +56,7 @@ TEST_F(Components, ARegisteredNameWhoseLibraryIsGoneIsError429) {
   HKEY key = 0;
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "PropClient.PropDll\\InprocServer32", &key), ERROR_SUCCESS);
   const char gone[] = "/nonexistent/PropDll.so";
-  RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const uint8_t*>(gone), sizeof gone);
+  RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const uint8_t *>(gone), sizeof gone);
   RegCloseKey(key);
   EXPECT_EQ(ErrorOf([] { CreateObject("PropClient.PropDll"); }), 429);
 }
@@ -67,9 +67,9 @@ TEST_F(Components, MembersAreCalledByNameWithValuesAndReferences) {
   auto prop = CreateObject("PropClient.PropDll");
   prop->Call("_Reset");
 
-  EXPECT_TRUE(prop->Call("initdll", {Variant("user"), Variant("ticket"), Variant("DLL"), Variant(int32_t(7)),
-                                     Variant("newksp"), Variant(), Variant(), Variant(int16_t(1)),
-                                     Variant(int16_t(0))})
+  EXPECT_TRUE(prop->Call("initdll",
+                         {Variant("user"), Variant("ticket"), Variant("DLL"), Variant(int32_t(7)),
+                          Variant("newksp"), Variant(), Variant(), Variant(int16_t(1)), Variant(int16_t(0))})
                   .ToBool());
   EXPECT_EQ(ErrorOf([&] { prop->Call("NoSuchMember"); }), 438);
 
@@ -78,7 +78,8 @@ TEST_F(Components, MembersAreCalledByNameWithValuesAndReferences) {
                               Variant(VariantArray{int32_t(1), int32_t(2)}), Variant(VariantArray{})});
   EXPECT_EQ(prop->Call("CheckSendBuff").ToInteger(), 1);
   Variant picture, text, packet, kind(int16_t(-1)), geometry, params;
-  prop->Call("GetSendBuff", {ByRef(picture), ByRef(text), ByRef(packet), ByRef(kind), ByRef(geometry), params});
+  prop->Call("GetSendBuff",
+             {ByRef(picture), ByRef(text), ByRef(packet), ByRef(kind), ByRef(geometry), params});
   EXPECT_EQ(kind.ToInteger(), 2);
   EXPECT_EQ(text.ToString(), "text");
   EXPECT_EQ(packet.ToBytes(), ByteArray(272, 9));
@@ -100,9 +101,9 @@ TEST_F(Components, ScriptedResultsAndFailures) {
   prop->Call("_SetResult", {Variant("GetBaoInfo"), Variant(true)});
   prop->Call("_FailNext", {Variant("Rec_MSG"), Variant(int32_t(91))});
   std::vector<Variant> nine(9);
-  EXPECT_TRUE(prop->Call("GetBaoInfo", {ByRef(nine[0]), ByRef(nine[1]), ByRef(nine[2]), ByRef(nine[3]),
-                                        ByRef(nine[4]), ByRef(nine[5]), ByRef(nine[6]), ByRef(nine[7]),
-                                        ByRef(nine[8])})
+  EXPECT_TRUE(prop->Call("GetBaoInfo",
+                         {ByRef(nine[0]), ByRef(nine[1]), ByRef(nine[2]), ByRef(nine[3]), ByRef(nine[4]),
+                          ByRef(nine[5]), ByRef(nine[6]), ByRef(nine[7]), ByRef(nine[8])})
                   .ToBool());
   Variant bytes(ByteArray(272, 0));
   EXPECT_EQ(ErrorOf([&] { prop->Call("Rec_MSG", {ByRef(bytes)}); }), 91);
@@ -113,11 +114,11 @@ TEST_F(Components, ScriptedResultsAndFailures) {
 TEST_F(Components, EveryMemberThePropGlueCallsExists) {
   ASSERT_TRUE(RegisterComponentLibrary(DORV_PROPSTUB_PATH));
   auto prop = CreateObject("PropClient.PropDll");
-  const std::pair<const char*, int> members[] = {
-      {"Initdll", 9},     {"GetBaoInfo", 9},   {"CheckSendBuff", 0}, {"GetSendBuff", 6}, {"GetScoreInfo", 3},
-      {"Rec_MSG", 1},     {"SetUserinfo", 8},  {"rec_state", 3},     {"ClearUser", 1},   {"Ainit", 1},
-      {"InitShowEnd", 0}, {"InitShowNext", 1}, {"ShowGif", 2},       {"SetKeyDown", 1},  {"setbankstate", 1},
-      {"UpdataMyProp", 1}, {"InitExit", 1},    {"FixBuffPos", 0}};
+  const std::pair<const char *, int> members[] = {
+      {"Initdll", 9},      {"GetBaoInfo", 9},   {"CheckSendBuff", 0}, {"GetSendBuff", 6}, {"GetScoreInfo", 3},
+      {"Rec_MSG", 1},      {"SetUserinfo", 8},  {"rec_state", 3},     {"ClearUser", 1},   {"Ainit", 1},
+      {"InitShowEnd", 0},  {"InitShowNext", 1}, {"ShowGif", 2},       {"SetKeyDown", 1},  {"setbankstate", 1},
+      {"UpdataMyProp", 1}, {"InitExit", 1},     {"FixBuffPos", 0}};
   for (auto [name, argc] : members) {
     std::vector<Variant> args(argc, Variant(int16_t(0)));
     std::vector<Arg> refs;

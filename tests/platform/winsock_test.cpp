@@ -12,7 +12,7 @@
 namespace dorv::platform {
 namespace {
 
-bool RunUntil(const std::function<bool()>& done, int ms = 5000) {
+bool RunUntil(const std::function<bool()> &done, int ms = 5000) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms)
@@ -27,7 +27,7 @@ protected:
     QObject::connect(&server, &QTcpServer::newConnection, [this] { peer = server.nextPendingConnection(); });
   }
   QTcpServer server;
-  QTcpSocket* peer = nullptr;
+  QTcpSocket *peer = nullptr;
 };
 
 TEST_F(WinsockTest, ConnectsSendsReceivesAndSeesThePeerClose) {
@@ -82,7 +82,7 @@ TEST_F(WinsockTest, SendingWhileNotConnectedIsARunTimeError) {
   try {
     sock.SendData({1});
     FAIL() << "no error";
-  } catch (const RuntimeError& e) {
+  } catch (const RuntimeError &e) {
     EXPECT_EQ(e.Number(), ErrWrongConnectionState);
   }
 }

@@ -56,8 +56,8 @@ struct Call {
 // One script and one record for the whole library, so a test can read what the client's object did.
 struct Stub {
   std::vector<Call> calls;
-  std::map<std::string, Variant> results;  // lower-case member -> result
-  std::map<std::string, int> failNext;     // lower-case member -> error number
+  std::map<std::string, Variant> results; // lower-case member -> result
+  std::map<std::string, int> failNext;    // lower-case member -> error number
   std::deque<Output> outputs;
   bool scoreSet = false;
   Variant scoreTexts, scoreCoins, scoreBoxes;
@@ -66,43 +66,55 @@ struct Stub {
 Stub g_stub;
 
 // The members the client may call, with the number of arguments each takes.
-const std::map<std::string, std::pair<std::string, int>>& Members() {
+const std::map<std::string, std::pair<std::string, int>> &Members() {
   static const std::map<std::string, std::pair<std::string, int>> members = [] {
     std::map<std::string, std::pair<std::string, int>> m;
-    for (auto [name, argc] : std::initializer_list<std::pair<const char*, int>>{
-             {"Initdll", 9}, {"GetBaoInfo", 9}, {"CheckSendBuff", 0}, {"GetSendBuff", 6},
-             {"GetScoreInfo", 3}, {"Rec_MSG", 1}, {"SetUserinfo", 8}, {"rec_state", -1},
-             {"ClearUser", 1}, {"Ainit", 1}, {"InitShowEnd", 0}, {"InitShowNext", 1}, {"ShowGif", 2},
-             {"SetKeyDown", 1}, {"setbankstate", 1}, {"UpdataMyProp", 1}, {"InitExit", 1},
-             {"FixBuffPos", 0}})
+    for (auto [name, argc] : std::initializer_list<std::pair<const char *, int>>{{"Initdll", 9},
+                                                                                 {"GetBaoInfo", 9},
+                                                                                 {"CheckSendBuff", 0},
+                                                                                 {"GetSendBuff", 6},
+                                                                                 {"GetScoreInfo", 3},
+                                                                                 {"Rec_MSG", 1},
+                                                                                 {"SetUserinfo", 8},
+                                                                                 {"rec_state", -1},
+                                                                                 {"ClearUser", 1},
+                                                                                 {"Ainit", 1},
+                                                                                 {"InitShowEnd", 0},
+                                                                                 {"InitShowNext", 1},
+                                                                                 {"ShowGif", 2},
+                                                                                 {"SetKeyDown", 1},
+                                                                                 {"setbankstate", 1},
+                                                                                 {"UpdataMyProp", 1},
+                                                                                 {"InitExit", 1},
+                                                                                 {"FixBuffPos", 0}})
       m[Lower(name)] = {name, argc};
     return m;
   }();
   return members;
 }
 
-std::string Render(const Variant& v) {
+std::string Render(const Variant &v) {
   if (v.IsEmpty())
     return "Empty";
-  if (auto* b = v.Get<bool>())
+  if (auto *b = v.Get<bool>())
     return *b ? "True" : "False";
-  if (auto* i = v.Get<int16_t>())
+  if (auto *i = v.Get<int16_t>())
     return std::to_string(*i);
-  if (auto* i = v.Get<int32_t>())
+  if (auto *i = v.Get<int32_t>())
     return std::to_string(*i);
-  if (auto* i = v.Get<int64_t>())
+  if (auto *i = v.Get<int64_t>())
     return std::to_string(*i);
-  if (auto* d = v.Get<double>())
+  if (auto *d = v.Get<double>())
     return std::to_string(*d);
-  if (auto* s = v.Get<std::string>())
+  if (auto *s = v.Get<std::string>())
     return '"' + *s + '"';
-  if (auto* bytes = v.Get<ByteArray>()) {
+  if (auto *bytes = v.Get<ByteArray>()) {
     std::string out = "bytes[" + std::to_string(bytes->size()) + "]";
     if (bytes->size() > 3)
       out += " cmd " + std::to_string((*bytes)[3]);
     return out;
   }
-  if (auto* a = v.Get<VariantArray>()) {
+  if (auto *a = v.Get<VariantArray>()) {
     std::string out = "(";
     for (size_t i = 0; i < a->size(); ++i)
       out += (i ? ", " : "") + Render((*a)[i]);
@@ -111,8 +123,8 @@ std::string Render(const Variant& v) {
   return "Picture";
 }
 
-void Log(const Call& call) {
-  const char* path = std::getenv("PROPSTUB_LOG");
+void Log(const Call &call) {
+  const char *path = std::getenv("PROPSTUB_LOG");
   if (!path || !*path)
     return;
   std::ofstream out(path, std::ios::app);
@@ -123,7 +135,7 @@ void Log(const Call& call) {
 }
 
 void ReadScriptFile() {
-  const char* path = std::getenv("PROPSTUB_SCRIPT");
+  const char *path = std::getenv("PROPSTUB_SCRIPT");
   if (!path || !*path)
     return;
   std::ifstream in(path);
@@ -151,7 +163,7 @@ void ReadScriptFile() {
   }
 }
 
-Variant DefaultResult(const std::string& member) {
+Variant DefaultResult(const std::string &member) {
   if (member == "initdll" || member == "setuserinfo")
     return Variant(true);
   if (member == "getbaoinfo")
@@ -164,8 +176,8 @@ Variant DefaultResult(const std::string& member) {
 }
 
 // The test-only members.
-int InvokeScript(const std::string& member, Variant* args, size_t count, Variant* result) {
-  auto arg = [&](size_t i) -> Variant& {
+int InvokeScript(const std::string &member, Variant *args, size_t count, Variant *result) {
+  auto arg = [&](size_t i) -> Variant & {
     static Variant empty;
     return i < count ? args[i] : (empty = Variant());
   };
@@ -173,22 +185,22 @@ int InvokeScript(const std::string& member, Variant* args, size_t count, Variant
     g_stub = Stub{};
   } else if (member == "_calls") {
     VariantArray names;
-    for (const Call& c : g_stub.calls)
+    for (const Call &c : g_stub.calls)
       names.emplace_back(c.member);
     *result = Variant(std::move(names));
   } else if (member == "_callargs") {
-    auto* i = arg(0).Get<int32_t>();
+    auto *i = arg(0).Get<int32_t>();
     if (!i || *i < 0 || static_cast<size_t>(*i) >= g_stub.calls.size())
       return 9;
     *result = Variant(g_stub.calls[*i].args);
   } else if (member == "_setresult") {
-    auto* name = arg(0).Get<std::string>();
+    auto *name = arg(0).Get<std::string>();
     if (!name)
       return 13;
     g_stub.results[Lower(*name)] = arg(1);
   } else if (member == "_failnext") {
-    auto* name = arg(0).Get<std::string>();
-    auto* number = arg(1).Get<int32_t>();
+    auto *name = arg(0).Get<std::string>();
+    auto *number = arg(1).Get<int32_t>();
     if (!name || !number)
       return 13;
     g_stub.failNext[Lower(*name)] = *number;
@@ -211,14 +223,14 @@ class PropStub : public ComponentObject {
 public:
   PropStub() { ReadScriptFile(); }
 
-  int Invoke(const char* memberName, Variant* args, size_t count, Variant* result) override {
+  int Invoke(const char *memberName, Variant *args, size_t count, Variant *result) override {
     std::string member = Lower(memberName ? memberName : "");
     if (!member.empty() && member.front() == '_')
       return InvokeScript(member, args, count, result);
     auto it = Members().find(member);
     if (it == Members().end())
       return kNoMember;
-    const auto& [spelling, argc] = it->second;
+    const auto &[spelling, argc] = it->second;
     Call call{spelling, VariantArray(args, args + count)};
     g_stub.calls.push_back(call);
     Log(call);
@@ -246,7 +258,7 @@ public:
 
 private:
   // GetSendBuff(picture, text, packet, kind, geometry, params): the oldest output, or kind -1.
-  static void PlayOutput(Variant* args) {
+  static void PlayOutput(Variant *args) {
     if (g_stub.outputs.empty())
       return;
     Output out = std::move(g_stub.outputs.front());
@@ -259,7 +271,7 @@ private:
   }
 };
 
-const char* const kProgIds[] = {"PropClient.PropDll", nullptr};
+const char *const kProgIds[] = {"PropClient.PropDll", nullptr};
 
 } // namespace
 
@@ -267,11 +279,11 @@ extern "C" {
 __attribute__((visibility("default"))) int DorvComponentAbiVersion() {
   return dorv::platform::kComponentAbiVersion;
 }
-__attribute__((visibility("default"))) const char* const* DorvComponentProgIds() { return kProgIds; }
-__attribute__((visibility("default"))) ComponentObject* DorvComponentCreate(const char* progId) {
+__attribute__((visibility("default"))) const char *const *DorvComponentProgIds() { return kProgIds; }
+__attribute__((visibility("default"))) ComponentObject *DorvComponentCreate(const char *progId) {
   if (!progId || Lower(progId) != Lower(kProgIds[0]))
     return nullptr;
   return new PropStub();
 }
-__attribute__((visibility("default"))) void DorvComponentDestroy(ComponentObject* object) { delete object; }
+__attribute__((visibility("default"))) void DorvComponentDestroy(ComponentObject *object) { delete object; }
 }

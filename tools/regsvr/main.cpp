@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   bool silent = false;
   bool unregister = false;
   std::string path;

@@ -3,7 +3,7 @@
 namespace dorv::protocol::client {
 
 namespace {
-std::string RawField(const Bytes& p, int offset, int room) {
+std::string RawField(const Bytes &p, int offset, int room) {
   std::string out;
   for (int i = offset; i < offset + room && p[i] != 0; ++i)
     out += static_cast<char>(p[i]);
@@ -11,7 +11,7 @@ std::string RawField(const Bytes& p, int offset, int room) {
 }
 } // namespace
 
-Decoded Decode(const Bytes& p) {
+Decoded Decode(const Bytes &p) {
   Decoded d;
   d.command = protocol::Command(p);
   d.seat = p[6];
@@ -23,26 +23,26 @@ Decoded Decode(const Bytes& p) {
   return d;
 }
 
-std::vector<Bytes> Split(const std::vector<uint8_t>& stream) {
+std::vector<Bytes> Split(const std::vector<uint8_t> &stream) {
   std::vector<Bytes> out;
   for (size_t at = 0; at + kPacketSize <= stream.size(); at += kPacketSize)
     out.push_back(FromVector(stream, at));
   return out;
 }
 
-std::string LoginUser(const Bytes& p) { return RawField(p, 16, 16); }
-std::string LoginTicket(const Bytes& p) { return RawField(p, 32, 228); }
-uint32_t ReconnectToken(const Bytes& p) { return Le32(p, 268); }
+std::string LoginUser(const Bytes &p) { return RawField(p, 16, 16); }
+std::string LoginTicket(const Bytes &p) { return RawField(p, 32, 228); }
+uint32_t ReconnectToken(const Bytes &p) { return Le32(p, 268); }
 
 int TileOf(int word) { return word & 0xFFF; }
 bool IsDiscardWord(int word) { return (word & 0x4000) != 0; }
 bool IsClaimWord(int word) { return (word & 0x2000) != 0; }
 
-std::string ChatText(const Bytes& p) { return Text(p, 16, 244); }
+std::string ChatText(const Bytes &p) { return Text(p, 16, 244); }
 
-bool IsReady(const Bytes& p) { return protocol::Command(p) == TableStatus && SignedWord(p, 3) == 1; }
+bool IsReady(const Bytes &p) { return protocol::Command(p) == TableStatus && SignedWord(p, 3) == 1; }
 
-bool IsLeave(const Bytes& p) {
+bool IsLeave(const Bytes &p) {
   if (protocol::Command(p) != TableStatus)
     return false;
   for (int i = 0; i < kPacketSize; ++i)
@@ -51,11 +51,11 @@ bool IsLeave(const Bytes& p) {
   return true;
 }
 
-PacketBuilder LoginPacket(const std::string& user, const std::string& ticket) {
+PacketBuilder LoginPacket(const std::string &user, const std::string &ticket) {
   return PacketBuilder(Login).Byte(14, 1).RawText(16, 16, user).RawText(32, 228, ticket);
 }
 
-PacketBuilder ReconnectPacket(const std::string& user, const std::string& ticket, uint8_t e0, uint8_t e1,
+PacketBuilder ReconnectPacket(const std::string &user, const std::string &ticket, uint8_t e0, uint8_t e1,
                               uint32_t token) {
   PacketBuilder b = LoginPacket(user, ticket).Echo(e0, e1).Le32(268, token);
   b.Byte(3, Reconnect);
@@ -73,7 +73,7 @@ PacketBuilder ClaimPacket(uint8_t seat, int kind, int t1, int t2, int t3, uint8_
 
 PacketBuilder ReadyPacket(uint8_t seat) { return PacketBuilder(TableStatus).Seat(seat).Word(3, 1); }
 
-PacketBuilder ChatPacket(uint8_t seat, const std::string& text, int targetSeat) {
+PacketBuilder ChatPacket(uint8_t seat, const std::string &text, int targetSeat) {
   return PacketBuilder(ChatMessage).Seat(seat).Word(1, targetSeat).Text(16, 200, text);
 }
 

@@ -28,33 +28,33 @@ struct Decoded {
   uint8_t byte16 = 0;
   uint8_t echo[2] = {0, 0};
 };
-Decoded Decode(const Bytes& p);
+Decoded Decode(const Bytes &p);
 
 // Every whole packet of a byte stream, in order; a partial packet at the end is left out.
-std::vector<Bytes> Split(const std::vector<uint8_t>& stream);
+std::vector<Bytes> Split(const std::vector<uint8_t> &stream);
 
 // Login and reconnect: the user name (16-31) and ticket (32-259), byte for byte; the token 268-271.
-std::string LoginUser(const Bytes& p);
-std::string LoginTicket(const Bytes& p);
-uint32_t ReconnectToken(const Bytes& p);
+std::string LoginUser(const Bytes &p);
+std::string LoginTicket(const Bytes &p);
+uint32_t ReconnectToken(const Bytes &p);
 // Discard (word 3 = tile | 0x4000) and claim (words 1-3 = tile | 0x2000).
 int TileOf(int word);
 bool IsDiscardWord(int word);
 bool IsClaimWord(int word);
 // The chat line (GBK from 16, up to its NUL or the echo at 260) as UTF-8.
-std::string ChatText(const Bytes& p);
+std::string ChatText(const Bytes &p);
 // The Ready signal and the leave packet, both command 16.
-bool IsReady(const Bytes& p);
-bool IsLeave(const Bytes& p);
+bool IsReady(const Bytes &p);
+bool IsLeave(const Bytes &p);
 
 // Builders, for testing a server.
-PacketBuilder LoginPacket(const std::string& user, const std::string& ticket);
-PacketBuilder ReconnectPacket(const std::string& user, const std::string& ticket, uint8_t e0, uint8_t e1,
+PacketBuilder LoginPacket(const std::string &user, const std::string &ticket);
+PacketBuilder ReconnectPacket(const std::string &user, const std::string &ticket, uint8_t e0, uint8_t e1,
                               uint32_t token);
 PacketBuilder DiscardPacket(uint8_t seat, int tile, uint8_t ting = 0);
 PacketBuilder ClaimPacket(uint8_t seat, int kind, int t1, int t2, int t3, uint8_t ting = 0);
 PacketBuilder ReadyPacket(uint8_t seat);
-PacketBuilder ChatPacket(uint8_t seat, const std::string& text, int targetSeat = 0);
+PacketBuilder ChatPacket(uint8_t seat, const std::string &text, int targetSeat = 0);
 PacketBuilder KeepAlivePacket(uint8_t seat);
 PacketBuilder LeavePacket(uint8_t seat);
 
