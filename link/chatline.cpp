@@ -42,10 +42,9 @@ void PlayPhraseVoice(int relativeSeat, const PacketHeader &header) {
   std::string path = VoiceFileName(sender.VoiceSet, sender.VoiceCode, sender.Sex, sender.VoiceDigit, suffix);
   if (path.empty())
     return;
-  // A phrase from another player is heard whatever the effects setting says.
-  StopSound();
-  PlaySoundFile(path, 0);
-  SetSoundVolume(3000);
+  // Like every other sound, only while sound is on: a player who switched sound off hears no
+  // phrase of anybody else's either.
+  PlayReceivedPhraseVoice(path);
 }
 
 } // namespace

@@ -148,11 +148,12 @@ TEST_F(ChatVoice, AQuickPhraseFromAnotherSeatPlaysItsVoiceAndBlinks) {
   EXPECT_EQ(LastHeader.Seat, 3);
 }
 
-TEST_F(ChatVoice, IsHeardWithEffectsSwitchedOff) {
+TEST_F(ChatVoice, IsNotHeardWithSoundSwitchedOff) {
   SoundOn = 0;
   Arrive(server::ChatMessage(protocol::kEast, "快点吧", 1, 97, 3));
   ASSERT_TRUE(TakePacket());
-  EXPECT_EQ(Played().size(), 1u);
+  EXPECT_TRUE(Played().empty());
+  EXPECT_EQ(ChatBlinkCount, 8); // the line itself still arrives
 }
 
 TEST_F(ChatVoice, TheOwnQuickPhrasePlaysNothingAndDoesNotBlink) {
