@@ -1,5 +1,6 @@
 #include "link/chatline.h"
 
+#include "link/profiles.h"
 #include "link/seams.h"
 #include "mainwindow/mainform.h"
 #include "table/sound.h"
@@ -35,9 +36,9 @@ void SetStripLine(int i, const std::string& text) {
 }
 
 void PlayPhraseVoice(int relativeSeat, const PacketHeader& header) {
-  std::string path;
-  if (PhraseVoiceFileHook)
-    path = PhraseVoiceFileHook(relativeSeat, static_cast<char>(header.Param[2]), header.Param[3]);
+  const PlayerInfoRecord& sender = PlayerInfo[relativeSeat & 3];
+  std::string suffix = std::string(1, static_cast<char>(header.Param[2])) + std::to_string(header.Param[3]) + ".wav";
+  std::string path = VoiceFileName(sender.VoiceSet, sender.VoiceCode, sender.Sex, sender.VoiceDigit, suffix);
   if (path.empty())
     return;
   // A phrase from another player is heard whatever the effects setting says.
@@ -91,8 +92,7 @@ void TakeChatLine(PacketHeader& header, const Packet& packet) {
   bool fromOther = header.Seat != 0;
   if (header.Param[0] == 1 && fromOther)
     PlayPhraseVoice(header.Seat, header);
-  ChatIdentity own = OwnChatIdentityHook ? OwnChatIdentityHook() : ChatIdentity{};
-  line = NameOwnPlayer(line, own.Title, own.Nickname);
+  line = NameOwnPlayer(line, PlayerInfo[0].Title, PlayerInfo[0].Name);
   if (FilterChatTextHook)
     line = FilterChatTextHook(line);
   if (ChatHistoryHook)

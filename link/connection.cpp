@@ -1,7 +1,8 @@
 #include "link/connection.h"
 
-#include "link/socket.h"
+#include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/socket.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "platform/errors.h"
@@ -15,6 +16,7 @@ int LoginSent = 0;
 int ReconnectAllowed = 0;
 int Reconnected = 0;
 int LoginWritten = 0;
+int AwaitingLoginReply = 0;
 
 namespace {
 
@@ -24,17 +26,21 @@ bool Failed(int state) { return state == sckClosed || state == sckError || state
 
 } // namespace
 
-bool WaitForConnection(Winsock& socket, double limitSeconds) {
+bool WaitForConnection(const std::function<int()>& state, double limitSeconds) {
   // Time is counted in waited steps, so the test clock factor shortens the limit with the waits.
   for (double waited = 0; waited < limitSeconds; waited += kPollSeconds) {
-    const int state = socket.State();
-    if (state == sckConnected)
+    const int now = state();
+    if (now == sckConnected)
       return true;
-    if (Failed(state))
+    if (Failed(now))
       return false;
     WaitSeconds(kPollSeconds);
   }
-  return socket.State() == sckConnected;
+  return state() == sckConnected;
+}
+
+bool WaitForConnection(Winsock& socket, double limitSeconds) {
+  return WaitForConnection([&socket] { return socket.State(); }, limitSeconds);
 }
 
 void WaitForDisconnection(Winsock& socket, double limitSeconds) {
@@ -46,9 +52,11 @@ bool ConnectionUnderWay() {
   const int state = Winsock1().State();
   if (state >= sckConnectionPending && state <= sckConnecting)
     return true; // a connection (first, again or a reconnection) is being made
+  if (Failed(state))
+    return false;
   if (state == sckConnected && DirectData == 0)
     return true; // the proxy handshake runs
-  return LoginSent != 0 && !Failed(state);
+  return SlotEnabled[2] || AwaitingLoginReply != 0;
 }
 
 void WriteLoginPacket(Winsock& socket) {
@@ -58,6 +66,7 @@ void WriteLoginPacket(Winsock& socket) {
     return; // not connected after all: the watchdog or the reconnect window takes it from here
   }
   LoginWritten = -1;
+  AwaitingLoginReply = -1;
   if (QueuedPackets() > 0) {
     SlotEnabled[0] = true;
     SlotTicks[0] = 0;
@@ -66,8 +75,14 @@ void WriteLoginPacket(Winsock& socket) {
 
 void CloseForNewConnection(Winsock& socket) {
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
   if (socket.State() != sckClosed)
     socket.Close();
+}
+
+void ReportConnectionToProps(bool up) {
+  if (PropState > 0 && PropComponent)
+    PropComponent->Call("rec_state", {Variant(int16_t(3)), Variant(up)});
 }
 
 bool ReconnectPending() { return LoginPacket[3] == CmdReconnect; }
@@ -75,6 +90,7 @@ bool ReconnectPending() { return LoginPacket[3] == CmdReconnect; }
 void ConnectionAttemptFailed(Winsock& socket) {
   socket.Close();
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
   LoginSent = 0;
   DirectData = -1;
   SlotEnabled[2] = false;
@@ -91,6 +107,7 @@ void ResetConnectionState() {
   ReconnectAllowed = 0;
   Reconnected = 0;
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
 }
 
 } // namespace dorv

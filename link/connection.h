@@ -4,6 +4,8 @@
 
 #include "platform/winsock.h"
 
+#include <functional>
+
 namespace dorv {
 
 // -1 from the lobby's log-in request (or the proxy tunnel, or the login slot) until the login
@@ -16,6 +18,9 @@ extern int Reconnected;
 // -1 once the login or reconnect packet has gone out on the current connection. Until then the
 // send slot keeps queued packets back, so none can precede the login or land in a proxy handshake.
 extern int LoginWritten;
+// -1 from writing the login or reconnect packet until the server's reply to it (or the end of the
+// connection).
+extern int AwaitingLoginReply;
 
 // How long a connection may take to stand before the attempt counts as failed (seconds).
 inline constexpr double kConnectTimeLimit = 10.0;
@@ -25,11 +30,13 @@ inline constexpr double kCloseTimeLimit = 5.0;
 // Waits, letting other events run, until the socket is connected (true), or the connection
 // fails or the time limit passes (false).
 bool WaitForConnection(platform::Winsock& socket, double limitSeconds = kConnectTimeLimit);
+// The same over any source of socket states.
+bool WaitForConnection(const std::function<int()>& state, double limitSeconds);
 // Waits, letting other events run, until the socket is no longer connected or the limit passes.
 void WaitForDisconnection(platform::Winsock& socket, double limitSeconds = kCloseTimeLimit);
 
-// Connecting or logging in is under way: a log-in was asked for and the socket has not failed or
-// closed since.
+// Connecting or logging in is under way: the socket is connecting, the proxy handshake runs, the
+// login slot is armed, or the login or reconnect packet waits for its reply.
 bool ConnectionUnderWay();
 
 // Writes LoginPacket (the login, or the reconnect request) straight to the socket and lets the
@@ -43,6 +50,9 @@ void CloseForNewConnection(platform::Winsock& socket);
 // client waits for the lobby's next log-in request; a reconnection attempt leaves it to the
 // reconnect window's next try.
 void ConnectionAttemptFailed(platform::Winsock& socket);
+
+// Tells an active prop component whether the game connection stands (its state code 3).
+void ReportConnectionToProps(bool up);
 
 // Whether LoginPacket holds the reconnect request.
 bool ReconnectPending();

@@ -23,6 +23,10 @@ void TableStatus(PacketHeader& header) {
     UnhandledCommand(header);
 }
 
+// Chat lines and prop relays were taken with the packet; nothing is left to do, and a chat packet
+// must not reach the prop component a second time.
+void ChatCommand(PacketHeader&) {}
+
 // Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
 // take the default route.
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
@@ -32,6 +36,7 @@ constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };
   table[SrvTableStatus - 1] = TableStatus;
   table[SrvPlayerProfile - 1] = [](PacketHeader& h) { OnPlayerProfile(h, CurPacket); };
+  table[SrvChatMessage - 1] = ChatCommand;
   table[SrvLogin - 1] = LoginReplyHandler;
   table[SrvReconnectReply - 1] = ReconnectReplyHandler;
   return table;

@@ -3,6 +3,7 @@
 #include "link/connection.h"
 #include "link/packet.h"
 #include "link/profiles.h"
+#include "link/propcomponent.h"
 #include "link/socket.h"
 #include "link/tablestatus.h"
 #include "mainwindow/mainform.h"
@@ -11,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
+#include "table/services.h"
 #include "table/state.h"
 
 #include <QFile>
@@ -81,6 +83,7 @@ void ResetTableAfterLeave() {
   Winsock& socket = Winsock1();
   socket.Close();
   LoginWritten = 0;
+  AwaitingLoginReply = 0;
   LoginSent = 0;
   WaitForDisconnection(socket);
 
@@ -107,6 +110,8 @@ void ResetTableAfterLeave() {
   QFile::remove(QString::fromStdString(AppPath() + "/" + kHandRecordFile));
   TableCleared = 0;
   HandNumber = 0;
+  if (PropState > 0 && Services().StopProps)
+    Services().StopProps();
   m.SetWindowState(1);
   m.lbwealth.SetCaption("0");
   m.lbwealth.SetVisible(false);

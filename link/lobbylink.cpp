@@ -6,9 +6,9 @@
 #include "link/rings.h"
 #include "link/seams.h"
 #include "link/socket.h"
-#include "mainwindow/startup.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "table/gifresource.h"
 #include "table/newhand.h"
@@ -129,18 +129,15 @@ LRESULT LobbyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
-  case LobbyLeft:
-    LeaveOnRequest();
-    return 0;
-  case LobbyLogin:
-    LobbyLogInAgain();
-    return 0;
-  default:
-    return CallWindowProcA(OldWndProc, hwnd, msg, wParam, lParam);
+  case LobbyLeft: LeaveOnRequest(); return 0;
+  case LobbyLogin: LobbyLogInAgain(); return 0;
+  default: return CallWindowProcA(OldWndProc, hwnd, msg, wParam, lParam);
   }
 }
 
-void InstallLobbyWindowProc() { OldWndProc = SetWindowLongA(Main().hWnd(), GWL_WNDPROC, WNDPROC(&LobbyWindowProc)); }
+void InstallLobbyWindowProc() {
+  OldWndProc = SetWindowLongA(Main().hWnd(), GWL_WNDPROC, WNDPROC(&LobbyWindowProc));
+}
 
 void RemoveLobbyWindowProc() { SetWindowLongA(Main().hWnd(), GWL_WNDPROC, OldWndProc); }
 

@@ -3,6 +3,7 @@
 #include "link/connection.h"
 #include "link/lobbylink.h"
 #include "link/loginreplyfields.h"
+#include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seating.h"
 #include "mainwindow/mainform.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "table/services.h"
 #include "table/state.h"
 
 namespace dorv {
@@ -56,6 +58,7 @@ void LoginReplyHandler(PacketHeader&) {
   HandNumber = 0;
   FirstGame = -1;
   LoginSent = 0;
+  AwaitingLoginReply = 0;
 
   if (reply.Result == kLoginAccepted) {
     StatusLines("连接服务器成功！", std::string("欢迎进入Dorvan ") + kPlatformAddress);
@@ -82,13 +85,17 @@ void LoginReplyHandler(PacketHeader&) {
 }
 
 void ReconnectReplyHandler(PacketHeader&) {
+  AwaitingLoginReply = 0;
   if (ReconnectReplyAccepted(CurPacket)) {
     StatusLines("正在重连服务器，请等待...！");
     LoggedIn = -1;
     Reconnected = -1;
     SlotEnabled[0] = true;
+    ReportConnectionToProps(true);
     return;
   }
+  if (PropState > 0 && Services().StopProps)
+    Services().StopProps();
   MsgBox("重连服务器失败，退出后请重新入座！", vbOKOnly);
   RestoreLobby();
   EndProgram();

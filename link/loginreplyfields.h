@@ -8,10 +8,10 @@
 namespace dorv {
 
 struct LoginReplyFields {
-  int Result = 0;          // byte 15: 1 accepted, 2 the game could not start, else not verified
-  int MaxMissedTurns = 0;  // byte 9, 0-255
-  int TurnTimeLimit = 0;   // the low four bits of byte 11, 0-15 seconds
-  std::string AdUrl;       // bytes 16-115 up to the first zero byte, one character per byte
+  int Result = 0;         // byte 15: 1 accepted, 2 the game could not start, else not verified
+  int MaxMissedTurns = 0; // byte 9, 0-255
+  int TurnTimeLimit = 0;  // the low four bits of byte 11, 0-15 seconds
+  std::string AdUrl;      // bytes 16-115 up to the first zero byte, one character per byte
 };
 
 inline constexpr int kLoginAccepted = 1;

@@ -6,9 +6,9 @@
 #include "link/rings.h"
 #include "link/socket.h"
 #include "link/socks5.h"
-#include "mainwindow/startup.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 

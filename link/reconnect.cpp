@@ -5,9 +5,9 @@
 #include "link/rings.h"
 #include "link/socket.h"
 #include "link/tablestatus.h"
-#include "mainwindow/startup.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/startup.h"
 #include "platform/errors.h"
 
 namespace dorv {

@@ -5,8 +5,6 @@ namespace dorv {
 std::function<void()> RestoreLobbyHook;
 std::function<void(int)> ArmSlotHook;
 std::function<void(const uint8_t*, size_t)> ProxyArrivalHook;
-std::function<ChatIdentity()> OwnChatIdentityHook;
-std::function<std::string(int, char, int)> PhraseVoiceFileHook;
 std::function<std::string(const std::string&)> FilterChatTextHook;
 std::function<void(const std::string&)> ChatHistoryHook;
 
@@ -14,8 +12,6 @@ void ResetSeams() {
   RestoreLobbyHook = nullptr;
   ArmSlotHook = nullptr;
   ProxyArrivalHook = nullptr;
-  OwnChatIdentityHook = nullptr;
-  PhraseVoiceFileHook = nullptr;
   FilterChatTextHook = nullptr;
   ChatHistoryHook = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Where the link reaches modules that are not part of it: each hook is installed by the module that
-// owns the step (the lobby link, the scheduler, the proxy handshake, the profiles, the chat windows).
+// owns the step (the lobby link, the scheduler, the proxy handshake, the chat windows).
 // Until a module installs its hook the default given here runs, so the link works on its own in
 // tests. ResetSeams() puts every default back.
 
@@ -22,17 +22,6 @@ extern std::function<void(int slot)> ArmSlotHook;
 // Receives the bytes of one arrival while the SOCKS5 handshake runs (DirectData = 0): the proxy code
 // keeps them in its own ring and takes its next step. Default: the bytes are dropped.
 extern std::function<void(const uint8_t* data, size_t size)> ProxyArrivalHook;
-
-// The own title and nickname, which a received chat line names as "你". Default: both empty.
-struct ChatIdentity {
-  std::string Title;
-  std::string Nickname;
-};
-extern std::function<ChatIdentity()> OwnChatIdentityHook;
-
-// The quick-phrase voice file of the seat at `relativeSeat` for the phrase named by letter and
-// number. Default: "" (no voice).
-extern std::function<std::string(int relativeSeat, char letter, int number)> PhraseVoiceFileHook;
 
 // The received-chat word filter. Default: the text unchanged.
 extern std::function<std::string(const std::string& text)> FilterChatTextHook;

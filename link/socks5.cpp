@@ -52,21 +52,25 @@ ByteVector Socks5ConnectRequest(const std::string& host, uint16_t port) {
   uint8_t octets[4];
   if (!ParseDottedIPv4(host, octets))
     throw RuntimeError(platform::ErrTypeMismatch);
-  return {0x05,      0x01,      0x00,      0x01, octets[0], octets[1], octets[2], octets[3],
-          static_cast<uint8_t>(port >> 8), static_cast<uint8_t>(port & 0xFF)};
+  return {0x05,
+          0x01,
+          0x00,
+          0x01,
+          octets[0],
+          octets[1],
+          octets[2],
+          octets[3],
+          static_cast<uint8_t>(port >> 8),
+          static_cast<uint8_t>(port & 0xFF)};
 }
 
 ByteVector Socks5Request(int step, const std::string& user, const std::string& password,
                          const std::string& serverHost, uint16_t serverPort) {
   switch (step) {
-  case ProxySendGreeting:
-    return Socks5Greeting();
-  case ProxySendAuth:
-    return Socks5AuthRequest(user, password);
-  case ProxySendConnect:
-    return Socks5ConnectRequest(serverHost, serverPort);
-  default:
-    return {};
+  case ProxySendGreeting: return Socks5Greeting();
+  case ProxySendAuth: return Socks5AuthRequest(user, password);
+  case ProxySendConnect: return Socks5ConnectRequest(serverHost, serverPort);
+  default: return {};
   }
 }
 
@@ -107,15 +111,9 @@ ProxyReply CheckProxyReply(int step, std::span<const uint8_t> r) {
       return reply;
     size_t address;
     switch (r[3]) {
-    case 1:
-      address = 4;
-      break;
-    case 4:
-      address = 16;
-      break;
-    case 3:
-      address = 1 + static_cast<size_t>(r[4]);
-      break;
+    case 1: address = 4; break;
+    case 4: address = 16; break;
+    case 3: address = 1 + static_cast<size_t>(r[4]); break;
     default:
       // An address type we cannot measure: the rest of the stream could not be trusted.
       reply.verdict = ProxyVerdict::Refused;
@@ -130,21 +128,16 @@ ProxyReply CheckProxyReply(int step, std::span<const uint8_t> r) {
     reply.nextStep = ProxyIdle;
     return reply;
   }
-  default:
-    return reply;
+  default: return reply;
   }
 }
 
 const char* ProxyRefusalText(int step) {
   switch (step) {
-  case ProxyWaitMethod:
-    return "请求代理失败！";
-  case ProxyWaitAuth:
-    return "代理服务器用户验证失败！";
-  case ProxyWaitConnect:
-    return "通过代理连接主站失败！";
-  default:
-    return "";
+  case ProxyWaitMethod: return "请求代理失败！";
+  case ProxyWaitAuth: return "代理服务器用户验证失败！";
+  case ProxyWaitConnect: return "通过代理连接主站失败！";
+  default: return "";
   }
 }
 

@@ -4,7 +4,6 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
-#include "mainwindow/webpanels.h"
 #include "mainwindow/windowevents.h"
 #include "platform/webbrowser.h"
 
@@ -16,8 +15,6 @@ int main(int argc, char** argv) {
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
   dorv::MainForm& form = dorv::Main();
-  dorv::WireWindowEvents(form);
-  dorv::WireWebPanels();
   form.OnLoad = dorv::MainForm_Load;
   form.Show();
   int result = app.exec();

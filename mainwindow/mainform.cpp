@@ -1,5 +1,7 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/webpanels.h"
+
 #include "mainwindow/windowevents.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
@@ -55,6 +57,7 @@ MainForm::MainForm()
   Design();
   WireFrame();
   WireWindowEvents(*this);
+  WireWebPanels(*this);
   AttachMJImages(&MJ_Image);
 }
 

@@ -49,22 +49,15 @@ void RunSlot(int slot) {
 
 int SlotPeriod(int slot) {
   switch (slot) {
-  case 0:
-    return 1;
-  case 1:
-    return 2;
-  case 2:
-    return 4;
-  case 3:
-    return 8;
+  case 0: return 1;
+  case 1: return 2;
+  case 2: return 4;
+  case 3: return 8;
   case 5:
-  case 9:
-    return 40;
+  case 9: return 40;
   case 6:
-  case 7:
-    return 20;
-  default:
-    return 1 << 15; // never switched on
+  case 7: return 20;
+  default: return 1 << 15; // never switched on
   }
 }
 

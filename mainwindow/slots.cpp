@@ -7,6 +7,7 @@
 #include "link/leave.h"
 #include "link/lobbylink.h"
 #include "link/packet.h"
+#include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/socket.h"
 #include "mainwindow/mainform.h"
@@ -14,6 +15,7 @@
 #include "platform/errors.h"
 #include "table/gifresource.h"
 #include "table/newhand.h"
+#include "table/services.h"
 #include "table/state.h"
 
 #include <cstdlib>
@@ -52,6 +54,8 @@ void SilenceWatchdog() {
   MainForm& m = Main();
   m.Sysmsg[0].Clear();
   m.Sysmsg[0].AddItem("已经与服务器断开连接，请重新入座！");
+  if (PropState > 0 && Services().StopProps)
+    Services().StopProps();
   m.SetWindowState(1);
   RestoreLobby();
   TableCleared = 0;
@@ -129,11 +133,13 @@ void LoginSlot() {
   SlotTicks[5] = 0;
   SlotEnabled[2] = false;
   SlotTicks[2] = 0;
+  ReportConnectionToProps(true);
 }
 
 void SocketWatchdogSlot() {
   if (Winsock1().State() == sckConnected)
     return;
+  ReportConnectionToProps(false);
   if (FindLobby() == 0)
     EndProgram();
   if (ReconnectAllowed != 0) {

@@ -2,9 +2,9 @@
 // The works of the scheduler's own slots: sending, receiving with the silence watchdog, the login,
 // blinking, the socket watchdog and the claim bubble.
 
+#include <array>
 #include <cstdint>
 #include <deque>
-#include <array>
 
 namespace dorv {
 

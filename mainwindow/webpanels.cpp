@@ -6,8 +6,7 @@ namespace dorv {
 
 int AdLoadFailed = 0;
 
-void WireWebPanels() {
-  MainForm& m = Main();
+void WireWebPanels(MainForm& m) {
   // A page may complete several documents; each shows the panel again unless it once failed.
   m.WebBrowser1.DocumentComplete = [&m] {
     if (AdLoadFailed != 0)

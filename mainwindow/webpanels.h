@@ -4,10 +4,12 @@
 
 namespace dorv {
 
+class MainForm;
+
 // -1 once the advert page failed to load in this run.
 extern int AdLoadFailed;
 
 // Connects the panels' load events (called once the window exists).
-void WireWebPanels();
+void WireWebPanels(MainForm& m);
 
 } // namespace dorv

@@ -72,6 +72,8 @@ void MainForm_Resize() {
   Ignoring([&] { m.Chat.SetFocus(); });
   Ignoring([] { MinimizeLobby(); });
   MissedTurns = 0;
+  if (PropState > 0 && PropComponent)
+    Ignoring([] { PropComponent->Call("FixBuffPos"); });
 }
 
 void MainForm_Unload(int&) {
@@ -81,6 +83,8 @@ void MainForm_Unload(int&) {
   if (SoundOn != 0)
     StopSound();
   UnloadReconnectWindow();
+  if (PropState > 0 && Services().StopProps)
+    Services().StopProps();
   PropComponent.reset();
   EndProgram();
 }

@@ -18,7 +18,6 @@ void ExpectLoginPacket(const Packet& p, int command) {
   EXPECT_EQ(std::memcmp(p.data() + 32, "ticket", 7), 0);
 }
 
-
 TEST_F(Run, DirectLoginAccepted) {
   StartLobby(Direct());
   ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty(); }));

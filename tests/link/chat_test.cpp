@@ -3,6 +3,11 @@
 
 #include "linkfixture.h"
 
+#include "link/profiles.h"
+#include "platform/app.h"
+#include "platform/sound.h"
+#include "table/sound.h"
+
 namespace dorv::test {
 namespace {
 
@@ -99,33 +104,72 @@ TEST_F(Chat, ARelayWithoutAnActiveComponentIsDropped) {
   EXPECT_EQ(ChatBlinkCount, 0);
 }
 
-TEST_F(Chat, AQuickPhraseFromAnotherSeatPlaysItsVoiceAndBlinks) {
-  std::vector<std::tuple<int, char, int>> asked;
-  PhraseVoiceFileHook = [&](int seat, char letter, int number) {
-    asked.emplace_back(seat, letter, number);
-    return std::string("/voices/v27103a3.wav");
-  };
-  Arrive(server::ChatMessage(protocol::kEast, "快点吧", 1, 97, 3)); // east sits right of south: seat 3
+// Sound through the recording device, with the sender's voice fields in its profile record.
+class ChatVoice : public Chat {
+protected:
+  void SetUp() override {
+    Chat::SetUp();
+    ResetSoundState();
+    platform::InstallSoundRecorder();
+    platform::SetAppPath("/games/dorv");
+    BuildSoundPaths();
+    SoundOn = -1;
+    InitSound(form_);
+    platform::ClearRecordedSoundCalls();
+    PlayerInfo[3] = PlayerInfoRecord{};
+    PlayerInfo[3].VoiceSet = "27";
+    PlayerInfo[3].VoiceCode = "10";
+    PlayerInfo[3].Sex = 1;
+    PlayerInfo[3].VoiceDigit = 3;
+    PlayerInfo[0] = PlayerInfo[3];
+  }
+  void TearDown() override {
+    ResetSoundState();
+    platform::SetSoundDeviceFactory(nullptr);
+    platform::SetAppPath("");
+    Chat::TearDown();
+  }
+  static std::vector<std::string> Played() {
+    std::vector<std::string> out;
+    for (const auto& call : platform::RecordedSoundCalls())
+      if (call.op == "play")
+        out.push_back(call.path);
+    return out;
+  }
+  platform::Form form_{"MainForm"};
+};
+
+TEST_F(ChatVoice, AQuickPhraseFromAnotherSeatPlaysItsVoiceAndBlinks) {
+  // East sits right of south: relative seat 3.
+  Arrive(server::ChatMessage(protocol::kEast, "快点吧", 1, 97, 3));
   ASSERT_TRUE(TakePacket());
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(std::get<0>(asked[0]), 3);
-  EXPECT_EQ(std::get<1>(asked[0]), 'a');
-  EXPECT_EQ(std::get<2>(asked[0]), 3);
+  EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v271013a3.wav"});
   EXPECT_EQ(ChatBlinkCount, 8);
   EXPECT_EQ(LastHeader.Seat, 3);
 }
 
-TEST_F(Chat, TheOwnQuickPhrasePlaysNothingAndDoesNotBlink) {
-  int asked = 0;
-  PhraseVoiceFileHook = [&](int, char, int) {
-    ++asked;
-    return std::string("x.wav");
-  };
+TEST_F(ChatVoice, IsHeardWithEffectsSwitchedOff) {
+  SoundOn = 0;
+  Arrive(server::ChatMessage(protocol::kEast, "快点吧", 1, 97, 3));
+  ASSERT_TRUE(TakePacket());
+  EXPECT_EQ(Played().size(), 1u);
+}
+
+TEST_F(ChatVoice, TheOwnQuickPhrasePlaysNothingAndDoesNotBlink) {
   Arrive(server::ChatMessage(protocol::kSouth, "快点吧", 1, 97, 3));
   ASSERT_TRUE(TakePacket());
-  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(Played().empty());
   EXPECT_EQ(ChatBlinkCount, 0);
   EXPECT_EQ(LastHeader.Seat, 0);
+}
+
+TEST_F(ChatVoice, APhraseLetterOrVoiceFieldThatIsNoNameOfAFilePlaysNothing) {
+  PlayerInfo[3].VoiceSet = "../x";
+  Arrive(server::ChatMessage(protocol::kEast, "x", 1, 97, 3));
+  Arrive(server::ChatMessage(protocol::kWest, "x", 1, '/', 3));
+  ASSERT_TRUE(TakePacket());
+  ASSERT_TRUE(TakePacket());
+  EXPECT_TRUE(Played().empty());
 }
 
 struct NamingCase {
@@ -137,7 +181,8 @@ struct NamingCase {
 class OwnName : public Chat, public ::testing::WithParamInterface<NamingCase> {};
 
 TEST_P(OwnName, TheLocalPlayerIsCalledYou) {
-  OwnChatIdentityHook = [] { return ChatIdentity{"大侠", "小明"}; };
+  PlayerInfo[0].Title = "大侠";
+  PlayerInfo[0].Name = "小明";
   Arrive(server::ChatMessage(8, GetParam().line));
   ASSERT_TRUE(TakePacket());
   EXPECT_EQ(Main().Sysmsg[0].List(0), GetParam().shown);

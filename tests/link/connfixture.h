@@ -46,7 +46,9 @@ inline bool PumpUntil(const std::function<bool()>& done, int ms = 5000) {
   }
   return true;
 }
-inline void Pump(int ms) { PumpUntil([] { return false; }, ms); }
+inline void Pump(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
 
 // The other end of the client's socket: accepts connections and keeps what each one sent.
 class Peer {
@@ -97,13 +99,14 @@ class FakeLobby {
 public:
   explicit FakeLobby(const std::string& title) : form_("FakeLobby") {
     form_.SetCaption(title);
-    platform::SetWindowLongA(form_.hWnd(), platform::GWL_WNDPROC,
-                             platform::WNDPROC([this](platform::HWND, platform::UINT msg, platform::WPARAM wParam,
-                                                      platform::LPARAM) -> platform::LRESULT {
-                               messages.push_back(msg == platform::WM_SYSCOMMAND ? static_cast<int>(wParam)
-                                                                                 : static_cast<int>(msg));
-                               return 0;
-                             }));
+    platform::SetWindowLongA(
+        form_.hWnd(), platform::GWL_WNDPROC,
+        platform::WNDPROC([this](platform::HWND, platform::UINT msg, platform::WPARAM wParam,
+                                 platform::LPARAM) -> platform::LRESULT {
+          messages.push_back(msg == platform::WM_SYSCOMMAND ? static_cast<int>(wParam)
+                                                            : static_cast<int>(msg));
+          return 0;
+        }));
   }
   bool Got(int message) const {
     for (int m : messages)

@@ -72,6 +72,16 @@ TEST_F(Dispatcher, WithAnActiveComponentUnhandledCommandsGoToItWhole) {
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), packet.Get().begin())) << "the seat byte is not masked";
 }
 
+TEST_F(Dispatcher, ChatPacketsReachTheComponentOnlyAsRelays) {
+  ActivatePropStub(1);
+  Arrive(server::ChatMessage(8, "hello"));
+  TakeAndDispatch();
+  EXPECT_TRUE(PropCalls().empty());
+  Arrive(server::PropRelayChat(8, 260));
+  TakeAndDispatch();
+  EXPECT_EQ(PropCalls(), std::vector<std::string>{"Rec_MSG"}) << "handed over once, by the taker";
+}
+
 TEST_F(Dispatcher, EveryUnhandledNumberReachesTheComponent) {
   ActivatePropStub(2);
   for (int command : kUnhandled) {

@@ -3,6 +3,7 @@
 // the socket and the table state, with program ends and message boxes recorded.
 
 #include "link/chatline.h"
+#include "link/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seams.h"
@@ -32,6 +33,7 @@ protected:
     ResetPropComponent();
     ResetSocket();
     ResetMainForm();
+    ResetProfileState();
     PlayerHand[0].SeatMask = protocol::kSouth;
     ArmSlotHook = [this](int slot) { armed.push_back(slot); };
     RestoreLobbyHook = [this] { ++lobbyRestores; };

@@ -1,7 +1,12 @@
 #include "tests/link/connfixture.h"
 
+#include "link/propcomponent.h"
 #include "mainwindow/slots.h"
+#include "platform/components.h"
 #include "table/state.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
 
 #include <cstring>
 
@@ -60,6 +65,57 @@ TEST_F(DirectLink, ASecondLoginRequestWhileOneIsUnderWayOpensNoSecondConnection)
   test::Pump(100);
   EXPECT_EQ(server.Connections(), 1);
   EXPECT_EQ(server.Received().size(), static_cast<size_t>(kPacketSize));
+}
+
+TEST_F(DirectLink, AnActivePropComponentHearsTheConnectionComeAndGo) {
+  QTemporaryDir registry;
+  setenv("DORV_REGISTRY_DIR", registry.path().toLocal8Bit().constData(), 1);
+  ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
+  PropComponent = platform::CreateObject(kPropProgId);
+  PropComponent->Call("_Reset");
+  PropState = 1;
+  FakeLobby lobby(LobbyTitle);
+  LogIn();
+  server.Drop();
+  ASSERT_TRUE(test::PumpUntil([] { return Winsock1().State() != platform::sckConnected; }));
+  SocketWatchdogSlot();
+  std::vector<std::string> calls;
+  for (const auto& v : PropComponent->Call("_Calls").ToArray())
+    calls.push_back(v.ToString());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "rec_state"), 2);
+  PropComponent.reset();
+  PropState = 0;
+  unsetenv("DORV_REGISTRY_DIR");
+}
+
+TEST_F(DirectLink, OnceTheReplyCameALoginRequestConnectsAgain) {
+  LogIn();
+  CurPacket.fill(0);
+  CurPacket[3] = SrvReconnectReply;
+  CurPacket[15] = 1;
+  LastHeader = DecodeHeader(CurPacket);
+  ReconnectReplyHandler(LastHeader); // leaves LoginSent as it was
+  EXPECT_FALSE(ConnectionUnderWay());
+  LobbyLogInAgain();
+  ASSERT_TRUE(
+      TickUntil([&] { return server.Connections() == 2 && server.Received().size() >= kPacketSize; }));
+}
+
+TEST_F(DirectLink, LoginRequestInAnotherModeOnlyResetsTheStartButton) {
+  ConnectMode = 7;
+  ButtonPressed[2] = -1;
+  Main().Time_Img.SetVisible(true);
+  Main().Number.SetVisible(true);
+  DirectData = 0;
+  LobbyLogInAgain();
+  EXPECT_EQ(ButtonPressed[2], 0);
+  EXPECT_FALSE(Main().Time_Img.Visible());
+  EXPECT_FALSE(Main().Number.Visible());
+  EXPECT_EQ(DirectData, -1);
+  EXPECT_EQ(LoginSent, -1);
+  EXPECT_FALSE(SlotEnabled[2]);
+  test::Pump(50);
+  EXPECT_EQ(server.Connections(), 0);
 }
 
 TEST_F(DirectLink, SocksModeRequestPutsTheLoginCommandBack) {

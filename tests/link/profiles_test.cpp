@@ -286,6 +286,7 @@ TEST_F(Profiles, EverySeatingRunsItsSeatDrawAtTheFourthProfile) {
     }
     EXPECT_EQ(SeatDrawPending, 0);
     EXPECT_EQ(PlayerInfo[0].VoiceSet, "27");
+    EXPECT_EQ(BatchCount, 0); // the seat snapshot's count is left to the snapshots
     PlayerInfo[0].VoiceSet.clear();
   }
 }

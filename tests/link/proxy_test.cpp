@@ -87,9 +87,7 @@ TEST_F(ProxyHandshake, UserAndPasswordThenConnectSplitTwoAndEight) {
   EXPECT_EQ(proxy.Received()[handshake + kPacketSize + 3], CmdKeepAlive);
 }
 
-TEST_F(ProxyHandshake, NoAuthenticationGoesStraightToConnect) {
-  UpToConnect(0);
-}
+TEST_F(ProxyHandshake, NoAuthenticationGoesStraightToConnect) { UpToConnect(0); }
 
 TEST_F(ProxyHandshake, RefusalsShowTheirBoxAndClose) {
   struct {
@@ -138,6 +136,38 @@ TEST_F(ProxyHandshake, AProxyThatIsNotThereEndsTheWaitAndTheClientStaysReady) {
   ProxyPort = proxy.Port();
   LobbyLogInAgain();
   ASSERT_TRUE(proxy.WaitForBytes(4));
+}
+
+} // namespace
+} // namespace dorv
+
+namespace dorv {
+namespace {
+
+TEST(ConnectionWaits, EndOnConnectionFailureOrTheTimeLimit) {
+  platform::SetClockFactor(0);
+  int polls = 0;
+  // A connection that never stands and never fails: the wait gives up at its limit.
+  EXPECT_FALSE(WaitForConnection(
+      [&] {
+        ++polls;
+        return int(platform::sckConnecting);
+      },
+      kConnectTimeLimit));
+  EXPECT_GT(polls, 100);
+  EXPECT_LT(polls, 1000);
+  for (int end : {platform::sckError, platform::sckClosed, platform::sckClosing}) {
+    polls = 0;
+    EXPECT_FALSE(WaitForConnection(
+        [&] {
+          ++polls;
+          return polls < 3 ? int(platform::sckConnecting) : end;
+        },
+        kConnectTimeLimit));
+    EXPECT_EQ(polls, 3) << end;
+  }
+  EXPECT_TRUE(WaitForConnection([] { return int(platform::sckConnected); }, kConnectTimeLimit));
+  platform::SetClockFactor(1);
 }
 
 } // namespace

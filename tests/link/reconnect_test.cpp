@@ -1,10 +1,10 @@
 #include "tests/link/connfixture.h"
 
 #include "link/leave.h"
-#include "link/profiles.h"
-#include "platform/app.h"
 #include "link/loginreplyfields.h"
+#include "link/profiles.h"
 #include "mainwindow/slots.h"
+#include "platform/app.h"
 #include "table/state.h"
 
 #include <QDir>
@@ -134,7 +134,8 @@ TEST_F(Reconnect, CancelWithoutAConnectionLeavesTheTable) {
 
 class LoginReplies : public test::ConnTest {
 protected:
-  void Handle(int command, uint8_t result, uint8_t missed = 3, uint8_t turn = 0x1A, const std::string& url = {}) {
+  void Handle(int command, uint8_t result, uint8_t missed = 3, uint8_t turn = 0x1A,
+              const std::string& url = {}) {
     CurPacket.fill(0);
     CurPacket[3] = static_cast<uint8_t>(command);
     CurPacket[9] = missed;
@@ -187,7 +188,8 @@ TEST_F(LoginReplies, RefusedLoginsTellTheLobbyAndEnd) {
   struct {
     uint8_t result;
     const char* text;
-  } cases[] = {{2, "启动游戏失败，请重新在大厅就座后进入游戏！"}, {0, "验证错误，请重新登陆游戏！"},
+  } cases[] = {{2, "启动游戏失败，请重新在大厅就座后进入游戏！"},
+               {0, "验证错误，请重新登陆游戏！"},
                {7, "验证错误，请重新登陆游戏！"}};
   LobbyTitle = "Lobby-under-test";
   FakeLobby lobby(LobbyTitle);

@@ -227,6 +227,11 @@ TEST_F(Seating, EvenDiceLeaveTheIndicatorInTheWall) {
 // The lobby's leave request is handled inside the wall animation's waits.
 TEST_F(Seating, ALeaveRequestDuringTheShuffleLeavesAnEmptyTable) {
   Seat("s", {"n", "w", "s", "e"});
+  SeatedCount = 3;
+  PlayerInfo[2].Name = "top";
+  PlayerInfo[2].Coins = 50;
+  PlayerInfo[2].Account = "acct";
+  PlayerInfo[2].UserId = 9;
   int leaves = 0;
   QTimer::singleShot(0, [&] {
     ++leaves;
@@ -247,6 +252,11 @@ TEST_F(Seating, ALeaveRequestDuringTheShuffleLeavesAnEmptyTable) {
   EXPECT_FALSE(Main().ZhiNan.Visible());
   EXPECT_FALSE(Main().Zhuang.Visible());
   EXPECT_FALSE(Main().Host.Visible());
+  EXPECT_EQ(SeatedCount, 0);
+  EXPECT_EQ(PlayerInfo[2].Name, "");
+  EXPECT_EQ(PlayerInfo[2].Coins, 0);
+  EXPECT_EQ(PlayerInfo[2].Account, "acct");
+  EXPECT_EQ(PlayerInfo[2].UserId, 9);
 
   // Seated again, the next hand runs normally.
   Seat("s", {"n", "w", "s", "e"});

@@ -168,3 +168,25 @@ TEST_F(TableStatus, ReducedTablePlacesTheLabelWithFixedOffsets) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace dorv;
+
+class DealerWindWindow : public test::TableSetup {};
+
+TEST_F(DealerWindWindow, BringsAMinimisedTableBackUnlessTheBossKeyIsOn) {
+  Main().SetWindowState(1);
+  BossKeyActive = -1;
+  test::Deliver(DealerWind(4));
+  EXPECT_EQ(Main().WindowState(), 1);
+  EXPECT_EQ(minimises, 0);
+  BossKeyActive = 0;
+  test::Deliver(DealerWind(4));
+  EXPECT_EQ(Main().WindowState(), 0);
+  EXPECT_EQ(minimises, 1);
+  test::Deliver(DealerWind(4));
+  EXPECT_EQ(minimises, 1);
+}
+
+} // namespace

@@ -65,7 +65,6 @@ protected:
     SetScreenSizeForTests(width, height);
     SetCommandLine(line);
     MainForm& m = Main();
-    WireWindowEvents(m);
     m.OnLoad = MainForm_Load;
     try {
       m.Show();

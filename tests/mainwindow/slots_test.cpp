@@ -27,7 +27,9 @@ protected:
     return p;
   }
   static void Arrive(const std::vector<uint8_t>& bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
-  static int SentPackets(const std::vector<uint8_t>& bytes) { return static_cast<int>(bytes.size()) / kPacketSize; }
+  static int SentPackets(const std::vector<uint8_t>& bytes) {
+    return static_cast<int>(bytes.size()) / kPacketSize;
+  }
 };
 
 TEST_F(Slots, SendSlotSendsOnePacketATickInOrder) {
@@ -117,9 +119,9 @@ TEST_F(Slots, AHeldPlayerLeftNoticeWaitsAsideAndGoesWhenTheHoldEnds) {
   Arrive(ServerPacket(200, 0xB0));
   EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
   ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0); // held, not dispatched
+  EXPECT_EQ(SessionEcho[0], 0);                 // held, not dispatched
   EXPECT_TRUE(Main().TimerKeepAlive.Enabled()); // another seat's notice
-  EXPECT_EQ(SlotTicks[1], 1); // more is waiting
+  EXPECT_EQ(SlotTicks[1], 1);                   // more is waiting
   ReceiveSlot();
   EXPECT_EQ(SessionEcho[0], 0xB0); // the packet behind it was taken
   ReceiveSlot();

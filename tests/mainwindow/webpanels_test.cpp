@@ -12,7 +12,6 @@ protected:
   void SetUp() override {
     ResetMainForm();
     AdLoadFailed = 0;
-    WireWebPanels();
     Main().Bird.Move(936, 680, 82, 80);
   }
   void TearDown() override { ResetMainForm(); }

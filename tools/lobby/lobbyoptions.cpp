@@ -6,12 +6,23 @@ namespace dorv::tools {
 
 bool ParseLobbyOptions(const QStringList& args, LobbyOptions& o, std::string& error) {
   const std::map<std::string, std::string*> fields = {
-      {"--title", &o.title},           {"--client-title", &o.clientTitle}, {"--dorv", &o.dorv},
-      {"--user", &o.user},             {"--ticket", &o.ticket},            {"--host", &o.host},
-      {"--port", &o.port},             {"--location", &o.location},        {"--mode", &o.mode},
-      {"--proxy-host", &o.proxyHost},  {"--proxy-port", &o.proxyPort},     {"--proxy-user", &o.proxyUser},
-      {"--proxy-password", &o.proxyPassword}, {"--custom-lobby", &o.customLobby},
-      {"--lobby-title", &o.lobbyTitle}, {"--caption", &o.caption},         {"--props", &o.props},
+      {"--title", &o.title},
+      {"--client-title", &o.clientTitle},
+      {"--dorv", &o.dorv},
+      {"--user", &o.user},
+      {"--ticket", &o.ticket},
+      {"--host", &o.host},
+      {"--port", &o.port},
+      {"--location", &o.location},
+      {"--mode", &o.mode},
+      {"--proxy-host", &o.proxyHost},
+      {"--proxy-port", &o.proxyPort},
+      {"--proxy-user", &o.proxyUser},
+      {"--proxy-password", &o.proxyPassword},
+      {"--custom-lobby", &o.customLobby},
+      {"--lobby-title", &o.lobbyTitle},
+      {"--caption", &o.caption},
+      {"--props", &o.props},
       {"--prop-param", &o.propParam},
   };
   for (int i = 0; i < args.size(); ++i) {
@@ -31,11 +42,11 @@ bool ParseLobbyOptions(const QStringList& args, LobbyOptions& o, std::string& er
 }
 
 std::string BuildLaunchLine(const LobbyOptions& o) {
-  const std::string* parts[] = {&o.user,          &o.ticket,      &o.host,
-                                &o.port,          &o.location,    &o.mode,
-                                &o.proxyHost,     &o.proxyPort,   &o.proxyUser,
-                                &o.proxyPassword, &o.customLobby, o.lobbyTitle.empty() ? &o.title : &o.lobbyTitle,
-                                &o.caption,       &o.props,       &o.propParam};
+  const std::string* parts[] = {
+      &o.user,      &o.ticket,        &o.host,        &o.port,
+      &o.location,  &o.mode,          &o.proxyHost,   &o.proxyPort,
+      &o.proxyUser, &o.proxyPassword, &o.customLobby, o.lobbyTitle.empty() ? &o.title : &o.lobbyTitle,
+      &o.caption,   &o.props,         &o.propParam};
   std::string line;
   for (const std::string* p : parts)
     line += *p + "$";

@@ -8,9 +8,9 @@
 namespace dorv::tools {
 
 struct LobbyOptions {
-  std::string title = "Keshvale";       // our window's title
-  std::string clientTitle = "Dorvan";   // the title the client's window is found by
-  std::string dorv;                     // the client program; empty starts none
+  std::string title = "Keshvale";     // our window's title
+  std::string clientTitle = "Dorvan"; // the title the client's window is found by
+  std::string dorv;                   // the client program; empty starts none
   // Launch-line fields, in their order.
   std::string user = "player";
   std::string ticket = "ticket";
@@ -23,7 +23,7 @@ struct LobbyOptions {
   std::string proxyUser;
   std::string proxyPassword;
   std::string customLobby = "0";
-  std::string lobbyTitle;               // field 12; the window title when empty
+  std::string lobbyTitle; // field 12; the window title when empty
   std::string caption;
   std::string props = "0";
   std::string propParam = "0";

@@ -29,9 +29,7 @@ namespace {
 LobbyOptions g_options;
 WNDPROC g_oldProc;
 
-void Say(const std::string& line) {
-  std::cout << line << std::endl;
-}
+void Say(const std::string& line) { std::cout << line << std::endl; }
 
 LRESULT LobbyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Say("message " + std::to_string(msg) + " " + std::to_string(wParam) + " " + std::to_string(lParam));

@@ -1,7 +1,7 @@
 // dorv-regsvr: records which component library serves which name, as regsvr32 does.
 //   dorv-regsvr [/s] [/u] <library>
 // /s: silent (no output); /u: remove the library's names again. Exit 0 on success, 3 when the file
-// is no component library or cannot be loaded, 4 when the store cannot be written, 1 on bad usage.
+// is no component library, cannot be loaded or its names cannot be recorded, 1 on bad usage.
 
 #include "platform/components.h"
 
