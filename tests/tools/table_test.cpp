@@ -46,9 +46,14 @@ public:
             mask_ = uint8_t(1 << i);
       EXPECT_NE(SeatOfMask(seat), -1);
       break;
+    case 4:
+      counts_.fill(0);
+      revealed_.fill(0);
+      break;
     case 1:
     case 5: {
       int count = cmd == 1 ? 4 : 1;
+      counts_[SeatOfMask(seat)] += count;
       for (int k = 4 - count; k < 4; ++k) {
         int t = Word(p, k);
         if (seat == mask_) {
@@ -60,16 +65,40 @@ public:
       }
       break;
     }
-    case 2: lastDiscard_ = Tile(Word(p, 3)); break;
-    case 40:
-      // A resumed hand: the own concealed tiles come again.
-      if (seat == mask_) {
-        hand_.clear();
-        for (int k = 0; k < 24; ++k)
-          if (p[16 + 2 * k] >> 4 == 1)
-            hand_.push_back(p[17 + 2 * k]);
+    case 2:
+      lastDiscard_ = Tile(Word(p, 3));
+      EXPECT_TRUE(IsTile(lastDiscard_));
+      --counts_[SeatOfMask(seat)];
+      break;
+    case 15: {
+      // The client takes a seat's tiles four to a packet, from word 3 down, as many as it counts
+      // for the seat: the reveal must give exactly those.
+      int s = SeatOfMask(seat);
+      for (int k = 3; k >= 0; --k) {
+        bool due = revealed_[s] < counts_[s];
+        EXPECT_EQ(Word(p, k) != 0, due) << "reveal word " << k << " of seat " << s;
+        if (due) {
+          EXPECT_TRUE(IsTile(Word(p, k)));
+          ++revealed_[s];
+        }
       }
       break;
+    }
+    case 40: {
+      // A resumed hand: every seat's concealed count, and the own tiles, come again.
+      int s = SeatOfMask(seat);
+      counts_[s] = 0;
+      if (seat == mask_)
+        hand_.clear();
+      for (int k = 0; k < 24; ++k) {
+        if (p[16 + 2 * k] >> 4 != 1)
+          continue;
+        ++counts_[s];
+        if (seat == mask_)
+          hand_.push_back(p[17 + 2 * k]);
+      }
+      break;
+    }
     case 6:
       if (seat == mask_) {
         int offered = Word(p, 0);
@@ -91,9 +120,18 @@ public:
       }
       EXPECT_GE(p[100], 1);
       break;
-    case 7:
+    case 7: {
+      int kind = Word(p, 0);
+      int s = SeatOfMask(seat);
+      counts_[s] -= kind == ClaimChi || kind == ClaimPeng ? 2
+                    : kind == ClaimExposedKong            ? 3
+                    : kind == ClaimConcealedKong          ? 4
+                    : kind == ClaimAddedKong              ? 1
+                                                          : 0;
+      EXPECT_TRUE(kind == ClaimChi || kind == ClaimPeng || kind == ClaimExposedKong ||
+                  kind == ClaimConcealedKong || kind == ClaimAddedKong || kind == ClaimWin)
+          << "claim kind " << kind;
       if (seat == mask_) {
-        int kind = Word(p, 0);
         Tile t = Tile(Word(p, 3));
         if (kind == ClaimWin)
           wins_++;
@@ -109,10 +147,15 @@ public:
           claims_.push_back(kind);
       }
       break;
+    }
     case 9:
       amounts_.push_back(int64_t(p[16]) | int64_t(p[17]) << 8 | int64_t(p[18]) << 16 | int64_t(p[19]) << 24 |
                          int64_t(p[20]) << 32 | int64_t(p[21]) << 40 | int64_t(p[22]) << 48 |
                          int64_t(p[23]) << 56);
+      if (amounts_.size() % 4 == 1) {
+        for (int k = 0; k < 4; ++k)
+          EXPECT_EQ(revealed_[k], counts_[k]) << "seat " << k << " was not revealed whole";
+      }
       if (amounts_.size() % 4 == 0) {
         int64_t sum = std::accumulate(amounts_.end() - 4, amounts_.end(), int64_t(0));
         EXPECT_EQ(sum, 0) << "a hand's amounts must add up to 0";
@@ -190,6 +233,8 @@ public:
   int wins_ = 0;
   bool winOffers_ = true;
   bool greedy_ = false;
+  std::array<int, 4> counts_{};   // concealed tiles per seat, as the client counts them
+  std::array<int, 4> revealed_{}; // tiles revealed per seat
   Tile lastDiscard_ = 0;
   Hand pengs_;
   std::vector<int> claims_;
