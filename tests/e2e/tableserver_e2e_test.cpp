@@ -32,6 +32,32 @@ ts::Profile Player(const std::string &nickname, const std::string &account, uint
   return p;
 }
 
+// The seating, the four profiles, the table status and a hand start: the client seats everybody,
+// builds the wall and tells the lobby that the hand has started.
+TEST_F(Run, SeatedTableWithAStartedHand) {
+  ts::Scenario s(server);
+  s.Expect("the login", ts::IsCommand(ts::CmdLogin))
+      .Send(ts::LoginReply(0, 8, 1))
+      .Send(ts::SeatPlayer(1, "bot_a"))
+      .Send(ts::SeatPlayer(2, "bot_b"))
+      .Send(ts::SeatPlayer(4, "bot_c"))
+      .Send(ts::SeatPlayer(8, "player"))
+      .Send(ts::PlayerProfile(15, Player("player", "player", 1), false))
+      .Send(ts::PlayerProfile(1, Player("阿福", "bot_a", 1), true))
+      .Send(ts::PlayerProfile(2, Player("小梅", "bot_b", 0), true))
+      .Send(ts::PlayerProfile(4, Player("老王", "bot_c", 1), true))
+      .Send(ts::DealerWind(8, 0x01020304))
+      .Send(ts::HandComing())
+      .Wait(300)
+      .Send(ts::HandStart(8, 1, 1, 1, 1));
+  StartLobby(Direct());
+  ASSERT_TRUE(s.Run()) << s.Failure();
+  // The wall animation ends with the hand-start message to the lobby.
+  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000));
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
 // The lobby stand-in logs in as "player" with seat east (mask 8), the dealer of the hand; the
 // bots sit north (1, next to play), west (2) and south (4).
 TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
