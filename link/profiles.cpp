@@ -101,14 +101,7 @@ void ShowProfileWealth(int r) {
   m.lbfont[2].SetVisible(true);
   SeatWealthRates[r] = WealthRate;
   const int32_t shown = SmallestPositive();
-  m.lbwealth.SetCaption(std::to_string(shown));
-  const WealthLabelPlace place = ProfileWealthLabelPlace(shown, ScaleX, ScaleY);
-  platform::FontSpec font = m.lbwealth.Font();
-  font.size = place.fontSize;
-  m.lbwealth.SetFont(font);
-  m.lbwealth.Move(place.left, place.top);
-  m.Imgwealth.SetVisible(true);
-  m.lbwealth.SetVisible(true);
+  ShowWealthLabel(shown, ProfileWealthLabelPlace(shown, ScaleX, ScaleY));
 }
 
 void RefreshOwnSeat(const Packet &packet) {
@@ -295,6 +288,17 @@ int ChooseProfileSeat(int seat, uint8_t ownMask, int seatedCount, const bool nam
     return kNoSeat;
   default: return kNoSeat;
   }
+}
+
+void ShowWealthLabel(int32_t value, const WealthLabelPlace &place) {
+  MainForm &m = Main();
+  m.lbwealth.SetCaption(std::to_string(value));
+  platform::FontSpec font = m.lbwealth.Font();
+  font.size = place.fontSize;
+  m.lbwealth.SetFont(font);
+  m.lbwealth.Move(place.left, place.top);
+  m.Imgwealth.SetVisible(true);
+  m.lbwealth.SetVisible(true);
 }
 
 WealthLabelPlace ProfileWealthLabelPlace(int32_t shown, float sx, float sy) {

@@ -65,6 +65,8 @@ struct WealthLabelPlace {
   double fontSize, left, top;
 };
 WealthLabelPlace ProfileWealthLabelPlace(int32_t shown, float scaleX, float scaleY);
+// Shows the wealth-doubling indicator with `value` on its label, at `place`.
+void ShowWealthLabel(int32_t value, const WealthLabelPlace& place);
 
 // Voice set and code for each seat by sex, avoiding codes already given while free ones remain.
 void AssignVoices();

@@ -81,14 +81,7 @@ void OnHandComing(const Packet &packet) {
     return;
   }
   WealthRate = WealthRateOf(packet);
-  m.lbwealth.SetCaption(std::to_string(WealthRate));
-  const WealthPlace place = HandComingWealthPlace(WealthRate, ScaleX, ScaleY);
-  platform::FontSpec font = m.lbwealth.Font();
-  font.size = place.fontSize;
-  m.lbwealth.SetFont(font);
-  m.lbwealth.Move(place.left, place.top);
-  m.Imgwealth.SetVisible(true);
-  m.lbwealth.SetVisible(true);
+  ShowWealthLabel(WealthRate, HandComingWealthPlace(WealthRate, ScaleX, ScaleY));
 }
 
 void OnDealerWind(const Packet &packet) {
@@ -119,11 +112,11 @@ std::string DealerWindCaption(int mask) {
   return kWinds[BitIndex(static_cast<uint8_t>(mask & 15))];
 }
 
-WealthPlace HandComingWealthPlace(int32_t rate, float sx, float sy) {
+WealthLabelPlace HandComingWealthPlace(int32_t rate, float sx, float sy) {
   const bool big = rate >= 100;
   if (sx >= 1)
-    return big ? WealthPlace{13, 52 * sx, 622 * sy} : WealthPlace{18, 56 * sx, 616 * sy};
-  return big ? WealthPlace{13, 52 * sx + 10, 619 * sy} : WealthPlace{18, 56 * sx + 8, 620 * sy};
+    return big ? WealthLabelPlace{13, 52 * sx, 622 * sy} : WealthLabelPlace{18, 56 * sx, 616 * sy};
+  return big ? WealthLabelPlace{13, 52 * sx + 10, 619 * sy} : WealthLabelPlace{18, 56 * sx + 8, 620 * sy};
 }
 
 void ResetTableStatusState() {

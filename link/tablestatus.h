@@ -4,6 +4,7 @@
 // (sub-code 2). Sub-code 1 and the others end play at the table and are handled elsewhere.
 
 #include "link/packet.h"
+#include "link/profiles.h"
 
 #include <cstdint>
 #include <string>
@@ -29,11 +30,8 @@ void OnDealerWind(const Packet &packet);
 // The wind the dealer label shows for a dealer mask (its low four bits).
 std::string DealerWindCaption(int mask);
 
-struct WealthPlace {
-  double fontSize, left, top;
-};
 // Where the wealth label goes for the rate the coming-hand notice carries.
-WealthPlace HandComingWealthPlace(int32_t rate, float scaleX, float scaleY);
+WealthLabelPlace HandComingWealthPlace(int32_t rate, float scaleX, float scaleY);
 
 void ResetTableStatusState();
 

@@ -47,7 +47,7 @@ TEST(HandComingWealthPlace, Table) {
       {0.78125f, 99, 18, 56 * 0.78125 + 8, 620 * 0.78125},
   };
   for (const Case &c : cases) {
-    const WealthPlace p = HandComingWealthPlace(c.rate, c.scale, c.scale);
+    const WealthLabelPlace p = HandComingWealthPlace(c.rate, c.scale, c.scale);
     EXPECT_DOUBLE_EQ(p.fontSize, c.font);
     EXPECT_DOUBLE_EQ(p.left, c.left);
     EXPECT_DOUBLE_EQ(p.top, c.top);
