@@ -106,6 +106,7 @@ void MainForm::Design() {
   }
 
   // Play area.
+  ZhiNan.Move(24, 100); // on the felt at the left, clear of the seats and the wall
   StretchedImage(ZhiNan, "ZhiNan.gif", 80, 79, false);
   StretchedImage(Time_Img, "Time_Img.gif", 80, 37, false);
   Number.SetCaption("9");
