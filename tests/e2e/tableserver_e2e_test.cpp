@@ -32,10 +32,9 @@ ts::Profile Player(const std::string &nickname, const std::string &account, uint
   return p;
 }
 
-// The seating, the four profiles, the table status and a hand start: the client seats everybody,
-// builds the wall and tells the lobby that the hand has started.
-TEST_F(Run, SeatedTableWithAStartedHand) {
-  ts::Scenario s(server);
+// The login, the seating of "player" at east (mask 8, the dealer) with the bots at north (1, next
+// to play), west (2) and south (4), their four profiles, the table status and the hand start.
+void SeatTheTable(ts::Scenario &s, uint8_t own, int pauseMs) {
   s.Expect("the login", ts::IsCommand(ts::CmdLogin))
       .Send(ts::LoginReply(0, 8, 1))
       .Send(ts::SeatPlayer(1, "bot_a"))
@@ -46,10 +45,16 @@ TEST_F(Run, SeatedTableWithAStartedHand) {
       .Send(ts::PlayerProfile(1, Player("阿福", "bot_a", 1), true))
       .Send(ts::PlayerProfile(2, Player("小梅", "bot_b", 0), true))
       .Send(ts::PlayerProfile(4, Player("老王", "bot_c", 1), true))
-      .Send(ts::DealerWind(8, 0x01020304))
+      .Send(ts::DealerWind(own, 0x01020304))
       .Send(ts::HandComing())
-      .Wait(300)
-      .Send(ts::HandStart(8, 1, 1, 1, 1));
+      .Wait(pauseMs)
+      .Send(ts::HandStart(own, 1, 1, 1, 1));
+}
+
+// The client seats everybody, builds the wall and tells the lobby that the hand has started.
+TEST_F(Run, SeatedTableWithAStartedHand) {
+  ts::Scenario s(server);
+  SeatTheTable(s, 8, 300);
   StartLobby(Direct());
   ASSERT_TRUE(s.Run()) << s.Failure();
   // The wall animation ends with the hand-start message to the lobby.
@@ -67,20 +72,7 @@ TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
   // throws that tile when its turn runs out.
   const std::array<ts::Tile, 14> hand = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x27,
                                          0x28, 0x29, 0x85, 0x85, 0x49, 0x49, 0x14};
-  s.Expect("the login", ts::IsCommand(ts::CmdLogin))
-      .Send(ts::LoginReply(0, 8, 1))
-      .Send(ts::SeatPlayer(1, "bot_a"))
-      .Send(ts::SeatPlayer(2, "bot_b"))
-      .Send(ts::SeatPlayer(4, "bot_c"))
-      .Send(ts::SeatPlayer(8, "player"))
-      .Send(ts::PlayerProfile(15, Player("player", "player", 1), false))
-      .Send(ts::PlayerProfile(1, Player("阿福", "bot_a", 1), true))
-      .Send(ts::PlayerProfile(2, Player("小梅", "bot_b", 0), true))
-      .Send(ts::PlayerProfile(4, Player("老王", "bot_c", 1), true))
-      .Send(ts::DealerWind(own, 0x01020304))
-      .Send(ts::HandComing())
-      .Wait(500)
-      .Send(ts::HandStart(own, 1, 1, 1, 1));
+  SeatTheTable(s, own, 500);
   // The deal, from the dealer round the table: three times four, then one each and the dealer's
   // fourteenth.
   const uint8_t order[4] = {8, 1, 2, 4};
