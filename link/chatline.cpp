@@ -1,6 +1,6 @@
 #include "link/chatline.h"
 
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "link/seams.h"
 #include "mainwindow/mainform.h"
 #include "table/sound.h"

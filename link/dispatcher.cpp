@@ -2,11 +2,11 @@
 
 #include "link/fatal.h"
 #include "link/loginreply.h"
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "link/seating.h"
-#include "link/tablestatus.h"
+#include "play/seating.h"
+#include "play/tablestatus.h"
 #include "platform/errors.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "link/connection.h"
 #include "link/packet.h"
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/socket.h"
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"

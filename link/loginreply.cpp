@@ -5,7 +5,7 @@
 #include "link/loginreplyfields.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "link/seating.h"
+#include "play/seating.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"

@@ -4,7 +4,7 @@
 #include "link/proxy.h"
 #include "link/rings.h"
 #include "link/socket.h"
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"

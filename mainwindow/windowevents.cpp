@@ -7,7 +7,7 @@
 #include "link/proxy.h"
 #include "link/rings.h"
 #include "link/seams.h"
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "platform/desktop.h"

@@ -3,7 +3,7 @@
 
 #include "linkfixture.h"
 
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "platform/app.h"
 #include "platform/sound.h"
 #include "table/sound.h"

@@ -13,7 +13,7 @@
 #include "link/rings.h"
 #include "link/seams.h"
 #include "link/socket.h"
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"

@@ -3,7 +3,7 @@
 // the socket and the table state, with program ends and message boxes recorded.
 
 #include "link/chatline.h"
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seams.h"

@@ -2,7 +2,7 @@
 
 #include "link/leave.h"
 #include "link/loginreplyfields.h"
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "mainwindow/slots.h"
 #include "platform/app.h"
 #include "table/state.h"

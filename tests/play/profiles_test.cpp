@@ -1,9 +1,9 @@
-#include "link/profiles.h"
+#include "play/profiles.h"
 
 #include "link/propcomponent.h"
 #include "platform/components.h"
 #include "table/tiles.h"
-#include "tests/link/tablesetupfixture.h"
+#include "tests/support/tablesetupfixture.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>

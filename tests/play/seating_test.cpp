@@ -1,10 +1,10 @@
-#include "link/seating.h"
+#include "play/seating.h"
 
 #include "link/lobbylink.h"
 
 #include "table/newhand.h"
 #include "table/tiles.h"
-#include "tests/link/tablesetupfixture.h"
+#include "tests/support/tablesetupfixture.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

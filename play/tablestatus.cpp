@@ -1,4 +1,4 @@
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 
 #include "link/loginreply.h"
 #include "mainwindow/mainform.h"

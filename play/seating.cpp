@@ -1,10 +1,10 @@
-#include "link/seating.h"
+#include "play/seating.h"
 
 #include "link/fatal.h"
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"

@@ -1,7 +1,7 @@
 #include "link/loginreply.h"
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 
-#include "tests/link/tablesetupfixture.h"
+#include "tests/support/tablesetupfixture.h"
 
 #include <gtest/gtest.h>
 

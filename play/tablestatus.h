@@ -4,7 +4,7 @@
 // (sub-code 2). Sub-code 1 and the others end play at the table and are handled elsewhere.
 
 #include "link/packet.h"
-#include "link/profiles.h"
+#include "play/profiles.h"
 
 #include <cstdint>
 #include <string>

@@ -2,15 +2,15 @@
 // The table window laid out at full size with the table-setup state reset, and recorders for the
 // neighbour services the handlers call.
 
-#include "link/profiles.h"
+#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seams.h"
-#include "link/seating.h"
-#include "link/tablestatus.h"
+#include "play/seating.h"
+#include "play/tablestatus.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
-#include "tests/link/tablepackets.h"
+#include "tests/support/tablepackets.h"
 #include "tests/support/tablefixture.h"
 
 #include <array>

@@ -1,7 +1,7 @@
-#include "link/profiles.h"
+#include "play/profiles.h"
 
 #include "link/propcomponent.h"
-#include "link/tablestatus.h"
+#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/startup.h"
 #include "platform/errors.h"

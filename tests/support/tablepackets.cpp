@@ -1,4 +1,4 @@
-#include "tests/link/tablepackets.h"
+#include "tests/support/tablepackets.h"
 
 #include "link/dispatcher.h"
 #include "link/rings.h"
