@@ -2,7 +2,7 @@
 
 #include "link/fatal.h"
 #include "link/loginreply.h"
-#include "play/claim.h"
+#include "play/claimcommand.h"
 #include "play/deal.h"
 #include "play/discard.h"
 #include "play/offer.h"

@@ -1,19 +1,16 @@
 #pragma once
-// Claims as the server announces them (server command 7).
+// A claim the server announces (command 7), for any seat, the local player's own included: the
+// meld on the table, the hand counters, the kong records, the replacement-draw flags and the
+// winner of the hand.
 
-#include "link/packet.h"
-
+#include <array>
 #include <cstdint>
 
 namespace dorv {
 
-// Applies a claim of kind `kind` (a ClaimKind) by the seat of `seatMask` with its three tiles:
-// the melds, kong records, bubbles, voices and the winner. The entry point of the claims; it does
-// nothing yet, so a claimed discard stays where it lies.
-void ApplyClaim(int kind, uint8_t seatMask, const int (&tiles)[3]);
-
-// Server command 7: the claim applied, then the claimer's open ready hand shown again from the
-// packet when it had declared one.
-void OnClaim(PacketHeader &header, const Packet &packet);
+// Applies claim `kind` (a ClaimKind) of the seat `seatMask` with the claim's three tiles, as the
+// server sent them. Returns once the pictures stand; sends nothing. A run-time error raised here
+// (an entry or picture index beyond its array) is left to the dispatcher's fatal exit.
+void ApplyClaim(int kind, uint8_t seatMask, const std::array<int, 3> &tiles);
 
 } // namespace dorv
