@@ -16,6 +16,7 @@
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "windows/secondary.h"
 
 namespace dorv {
 
@@ -88,7 +89,7 @@ void MainForm_Unload(int&) {
     StopMusic();
   if (SoundOn != 0)
     StopSound();
-  UnloadReconnectWindow();
+  UnloadSecondaryWindows();
   if (PropState > 0 && Services().StopProps)
     Services().StopProps();
   PropComponent.reset();
