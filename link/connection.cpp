@@ -5,6 +5,8 @@
 #include "link/socket.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/slots.h"
+#include "play/seating.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
 
@@ -74,10 +76,16 @@ void WriteLoginPacket(Winsock& socket) {
 }
 
 void CloseForNewConnection(Winsock& socket) {
+  ForgetConnectionPackets();
   LoginWritten = 0;
   AwaitingLoginReply = 0;
   if (socket.State() != sckClosed)
     socket.Close();
+}
+
+void ForgetConnectionPackets() {
+  DropHeldLeaveNotices();
+  ResetSeatBatches();
 }
 
 void ReportConnectionToProps(bool up) {

@@ -46,6 +46,10 @@ void WriteLoginPacket(platform::Winsock& socket);
 // Closes the socket for a new connection: nothing of the old one may be sent on the new one.
 void CloseForNewConnection(platform::Winsock& socket);
 
+// What one connection's packets left half done never reaches the next: the held player-left
+// notices are dropped and the per-seat batches start afresh (a leave, a new login, a reconnection).
+void ForgetConnectionPackets();
+
 // A connection attempt that never stood. The first connection says so on the status line and the
 // client waits for the lobby's next log-in request; a reconnection attempt leaves it to the
 // reconnect window's next try.

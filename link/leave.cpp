@@ -84,6 +84,7 @@ void ResetTableAfterLeave() {
   m.Sysmsg[1].Clear();
 
   HoldLeaveNotices = 0;
+  ForgetConnectionPackets();
   Winsock& socket = Winsock1();
   socket.Close();
   LoginWritten = 0;
@@ -101,6 +102,8 @@ void ResetTableAfterLeave() {
     ClearSeatProfile(PlayerInfo[i]);
     m.imgTing[i].SetVisible(false);
   }
+  // The own name is the launch line's, not the table's: the next seating must find it again.
+  PlayerHand[0].Name = LoginNameText(PropUserName);
   for (int i = 0; i < 4; ++i)
     m.OK[i].SetVisible(false);
   for (int i = 0; i < 4; ++i)

@@ -50,6 +50,7 @@ void LoginReplyHandler(PacketHeader&) {
   HeldPacketA.fill(0);
   HeldPacketB.fill(0);
   HoldLeaveNotices = 0;
+  ForgetConnectionPackets();
   HandSinceLogin = 0;
   HandStarted = 0;
   for (double& total : SessionTotal)

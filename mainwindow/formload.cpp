@@ -60,7 +60,8 @@ void FitWindow(MainForm& m) {
 
 // The launch line's values, where the rest of the client reads them.
 void StoreLaunchFields(MainForm& m, const LaunchFields& f) {
-  PlayerHand[0].Name = f.UserName;
+  // Compared with the names the server sends back, which come in the login packet's bytes.
+  PlayerHand[0].Name = LoginNameText(f.UserName);
   PropUserName = f.UserName;
   LoginTicket = f.LoginTicket;
   ServerHost = f.ServerHost;
@@ -170,7 +171,7 @@ void MainForm_Load() {
 
     m.TimerBong.SetEnabled(false);
     DirectData = -1;
-    LoginPacket = BuildLoginPacket(PlayerHand[0].Name, LoginTicket);
+    LoginPacket = BuildLoginPacket(PropUserName, LoginTicket);
 
     Winsock& socket = Winsock1();
     if (ConnectMode == 0) {

@@ -151,25 +151,72 @@ TEST_F(Slots, ASteadyStreamIsTakenInOrderAtTheSlotsPace) {
   }
 }
 
-TEST_F(Slots, AHeldPlayerLeftNoticeWaitsAsideAndGoesWhenTheHoldEnds) {
-  PlayerHand[0].SeatMask = 1;
-  HoldLeaveNotices = -1;
-  Arrive(ServerPacket(SrvPlayerLeft, 0x21, 4));
-  Arrive(ServerPacket(200, 0xB0));
-  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0);                 // held, not dispatched
-  EXPECT_TRUE(Main().TimerKeepAlive.Enabled()); // another seat's notice
-  EXPECT_EQ(SlotTicks[1], 1);                   // more is waiting
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0xB0); // the packet behind it was taken
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0xB0); // still held
-  EXPECT_EQ(HeldLeaveNotices.size(), 1u);
-  HoldLeaveNotices = 0;
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0x21); // dispatched as soon as the hold ended
-  EXPECT_TRUE(HeldLeaveNotices.empty());
+// Held player-left notices against the packets around them. Each packet carries its own echo
+// byte; `dispatched` is the session echo after every tick that dispatched something.
+TEST_F(Slots, HeldPlayerLeftNoticesKeepTheirPlaceInTheStream) {
+  struct Sent {
+    int command;
+    uint8_t echo;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Sent> packets;
+    int endHoldAfterTick; // the result display ends the hold after this many ticks (-1: never)
+    std::vector<int> dispatched;
+    size_t heldAtEnd;
+  } cases[] = {
+      // The hand start ends the hold itself: the notice held before it goes first.
+      {"notice, then hand start", {{SrvPlayerLeft, 0x21}, {SrvHandStart, 0x04}}, -1, {0x21, 0x04}, 0},
+      {"two notices in their order", {{SrvPlayerLeft, 0x21}, {SrvPlayerLeft, 0x22}}, 2, {0x21, 0x22}, 0},
+      // Packets behind a held notice still go; the notice, dispatched later, keeps the newer echo.
+      {"notice overtaken", {{SrvPlayerLeft, 0x21}, {200, 0xB0}, {200, 0xB1}}, 4, {0xB0, 0xB1, 0xB1}, 0},
+      // Four wait aside; the fifth waits at the head of the ring with everything behind it.
+      {"bounded",
+       {{SrvPlayerLeft, 0x21},
+        {SrvPlayerLeft, 0x22},
+        {SrvPlayerLeft, 0x23},
+        {SrvPlayerLeft, 0x24},
+        {SrvPlayerLeft, 0x25},
+        {200, 0xB0}},
+       -1,
+       {},
+       kMaxHeldLeaveNotices},
+      {"bounded, then released",
+       {{SrvPlayerLeft, 0x21},
+        {SrvPlayerLeft, 0x22},
+        {SrvPlayerLeft, 0x23},
+        {SrvPlayerLeft, 0x24},
+        {SrvPlayerLeft, 0x25},
+        {200, 0xB0}},
+       8,
+       {0x21, 0x22, 0x23, 0x24, 0x25, 0xB0},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLinkState();
+    ResetScheduler();
+    Winsock1().SimulateConnected();
+    for (int t = 0; t < 4; ++t)
+      PlayerHand[t].SeatMask = static_cast<uint8_t>(8 >> t);
+    HoldLeaveNotices = -1;
+    for (const Sent& p : c.packets)
+      Arrive(ServerPacket(p.command, p.echo, 4));
+    // Packets not yet dispatched, in the ring or aside: only a dispatch makes them fewer.
+    const auto waiting = [] { return UnreadBytes() / kPacketSize + static_cast<int>(HeldLeaveNotices.size()); };
+    std::vector<int> dispatched;
+    for (int tick = 1; tick <= 20; ++tick) {
+      const int before = waiting();
+      ReceiveSlot();
+      if (waiting() < before)
+        dispatched.push_back(SessionEcho[0]);
+      if (tick == c.endHoldAfterTick)
+        HoldLeaveNotices = 0;
+    }
+    EXPECT_EQ(dispatched, c.dispatched);
+    EXPECT_EQ(HeldLeaveNotices.size(), c.heldAtEnd);
+    EXPECT_EQ(Ends(), 0);
+  }
 }
 
 TEST_F(Slots, OwnPlayerLeftNoticeHeldWithoutKeepAlive) {
