@@ -118,6 +118,9 @@ void TimerBong_Timer() {
   try {
     SchedulerTick();
   } catch (const RuntimeError& e) {
+    // The tick has switched the timer back on as it unwound; the box waits with events running, so
+    // the scheduler stays stopped until the program ends, and the box is shown once.
+    Main().TimerBong.SetEnabled(false);
     MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
     EndProgram();
   }
