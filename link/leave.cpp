@@ -88,7 +88,7 @@ void ResetTableAfterLeave() {
   Winsock& socket = Winsock1();
   socket.Close();
   LoginWritten = 0;
-  AwaitingLoginReply = 0;
+  LoginReplyArrived(); // no reply is awaited any more
   LoginSent = 0;
   WaitForDisconnection(socket);
 

@@ -59,7 +59,7 @@ void LoginReplyHandler(PacketHeader&) {
   HandNumber = 0;
   FirstGame = -1;
   LoginSent = 0;
-  AwaitingLoginReply = 0;
+  LoginReplyArrived();
 
   if (reply.Result == kLoginAccepted) {
     StatusLines("连接服务器成功！", std::string("欢迎进入Dorvan ") + kPlatformAddress);
@@ -86,7 +86,7 @@ void LoginReplyHandler(PacketHeader&) {
 }
 
 void ReconnectReplyHandler(PacketHeader&) {
-  AwaitingLoginReply = 0;
+  LoginReplyArrived();
   if (ReconnectReplyAccepted(CurPacket)) {
     StatusLines("正在重连服务器，请等待...！");
     LoggedIn = -1;

@@ -20,6 +20,7 @@
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/errors.h"
+#include "platform/gbk.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
 #include "platform/screen.h"
@@ -79,9 +80,10 @@ void StoreLaunchFields(MainForm& m, const LaunchFields& f) {
   ProxyHost = f.ProxyHost;
   ProxyPort = f.ProxyPort;
   ProxyUser = f.ProxyUser;
-  ProxyUserLen = static_cast<uint8_t>(f.ProxyUser.size());
+  // Measured in GBK, as they go to the proxy (the launch line refused longer ones).
+  ProxyUserLen = static_cast<uint8_t>(GbkLength(f.ProxyUser));
   ProxyPassword = f.ProxyPassword;
-  ProxyPasswordLen = static_cast<uint8_t>(f.ProxyPassword.size());
+  ProxyPasswordLen = static_cast<uint8_t>(GbkLength(f.ProxyPassword));
   CustomLobby = f.CustomLobby ? -1 : 0;
   LobbyTitle = f.LobbyTitle;
   WindowCaption = f.WindowCaption;
