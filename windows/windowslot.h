@@ -3,6 +3,7 @@
 // it hidden and runs its load step; unloading drops it with its content, and the next use creates
 // it afresh.
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <memory>
@@ -11,6 +12,16 @@ namespace dorv {
 
 template <class W> class WindowSlot {
 public:
+  WindowSlot() = default;
+  WindowSlot(const WindowSlot &) = delete;
+  WindowSlot &operator=(const WindowSlot &) = delete;
+  // A window still there when the program's statics go lives on: its widgets cannot outlive the
+  // application object, which is gone by then.
+  ~WindowSlot() {
+    if (!QCoreApplication::instance())
+      (void)window_.release();
+  }
+
   W &Get() {
     if (!window_) {
       window_ = std::make_unique<W>();
