@@ -33,7 +33,7 @@ TEST(ComposeChatLine, Table) {
       {"你对阿强说: ", prefix, false, "", 0},      // only the prefix
       {"  你对阿强说:   ", prefix, false, "", 0},  // blanks around it too
       {"你对阿强说: 走吧", prefix, true, "小明对阿强说: 走吧", 4},
-      {"走吧", prefix, true, "小明说道: 走吧", 0}, // the prefix was typed away: public
+      {"走吧", prefix, true, "小明说道: 走吧", 0},                     // the prefix was typed away: public
       {"先你对阿强说: 走吧", prefix, true, "小明对阿强说: 先走吧", 4}, // the prefix cut where it stands
   };
   for (const Case &c : cases) {
@@ -139,11 +139,11 @@ TEST_F(ChatBox, AnAvatarClickMakesThePrivateLineToThatSeat) {
 
 TEST_F(ChatBox, AvatarClicksThatChangeNothing) {
   Box().SetText("x");
-  Tou_Click(0);        // own seat
+  Tou_Click(0); // own seat
   PlayerInfo[3].Name.clear();
-  Tou_Click(3);        // empty seat
+  Tou_Click(3); // empty seat
   LoggedIn = 0;
-  Tou_Click(2);        // before the login reply
+  Tou_Click(2); // before the login reply
   EXPECT_EQ(Box().Text(), "x");
   EXPECT_EQ(ChatPrefix, "");
 }

@@ -11,12 +11,12 @@ TEST(ChatFilter, Table) {
   } cases[] = {
       {"", ""},
       {"你好", "你好"},
-      {"婊子养的东西", "东西"},      // the longer word comes first and goes whole
-      {"这个婊子", "这个"},          // the shorter one alone
-      {"fuck you", " you"},          // case matters
+      {"婊子养的东西", "东西"}, // the longer word comes first and goes whole
+      {"这个婊子", "这个"},     // the shorter one alone
+      {"fuck you", " you"},     // case matters
       {"Fuck FUCK fUCK", "Fuck FUCK fUCK"},
-      {"shitshit", ""},              // every occurrence
-      {"色色情情", "色情"},          // one pass: what a deletion joins stays
+      {"shitshit", ""},     // every occurrence
+      {"色色情情", "色情"}, // one pass: what a deletion joins stays
       {"他妈的她妈的它妈的", ""},
       {"婊子养的婊子淫色情黄色shitfuck", ""}, // a line of listed words only
       {"黄色的", "的"},

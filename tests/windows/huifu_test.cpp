@@ -23,9 +23,8 @@ TEST(PhraseCount, TakesTheLeadingNumberBounded) {
   struct Case {
     const char *text;
     int count;
-  } cases[] = {{"", 0},      {"3", 3},       {" 3 ", 3},    {"3abc", 3}, {"2.5", 2},  {"3.5", 4},
-               {"abc", 0},   {"-2", 0},      {"0x10", 0},   {"100", 100}, {"99999", 100}, {"1e9", 100},
-               {"0.4", 0},   {"0.6", 1}};
+  } cases[] = {{"", 0},   {"3", 3},    {" 3 ", 3},   {"3abc", 3},    {"2.5", 2},   {"3.5", 4}, {"abc", 0},
+               {"-2", 0}, {"0x10", 0}, {"100", 100}, {"99999", 100}, {"1e9", 100}, {"0.4", 0}, {"0.6", 1}};
   for (const Case &c : cases)
     EXPECT_EQ(PhraseCount(c.text), c.count) << c.text;
 }
@@ -130,7 +129,8 @@ TEST_F(QuickPhrases, ATextPhraseGoesOutAndTheWindowCloses) {
   auto d = client::Decode(sent[0]);
   EXPECT_EQ(d.command, 19);
   EXPECT_EQ(d.seat, 4);
-  EXPECT_EQ((std::vector<int>{d.words[0], d.words[1], d.words[2], d.words[3]}), (std::vector<int>{1, 0, 0, 2}));
+  EXPECT_EQ((std::vector<int>{d.words[0], d.words[1], d.words[2], d.words[3]}),
+            (std::vector<int>{1, 0, 0, 2}));
   EXPECT_EQ(client::ChatText(sent[0]), "小明说道: 快点");
   EXPECT_EQ(Main().Chat.Text(), "") << "the box is emptied";
   EXPECT_FALSE(w.Visible());
