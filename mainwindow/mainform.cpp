@@ -1,7 +1,8 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/commandbuttons.h"
+#include "mainwindow/hotkeys.h"
 #include "mainwindow/webpanels.h"
-
 #include "mainwindow/windowevents.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
@@ -58,6 +59,8 @@ MainForm::MainForm()
   WireFrame();
   WireWindowEvents(*this);
   WireWebPanels(*this);
+  WireHotKeys(*this);
+  WireCommandButtons(*this);
   AttachMJImages(&MJ_Image);
 }
 

@@ -7,7 +7,14 @@
 #include <functional>
 #include <string>
 
+namespace dorv::platform {
+class Form;
+}
+
 namespace dorv {
+
+// The secondary windows the table window shows, hides, places and makes topmost by itself.
+enum class SecondaryWindow { Talk, huifu, VosSet, frmExit, Hero, Score, rule, Information };
 
 struct TableServices {
   // Lobby link.
@@ -26,6 +33,14 @@ struct TableServices {
   // The result board's avatar (with its tag, the avatar number) and name, and the all-hands
   // board's name and avatar, of a relative seat.
   std::function<void(int seat, const std::string &name, int avatarNumber)> ShowBoardSeat;
+  // The window itself, created hidden on its first use (so its Visible, Show, Hide, Move and hWnd
+  // act as the table expects); nullptr for a window that is not in the program.
+  std::function<platform::Form *(SecondaryWindow)> Window;
+  // The exit dialog shows its picture Image<n> (2: leave now, 3: leave during a hand) and hides the
+  // other two.
+  std::function<void(int image)> ShowExitDialogImage;
+  // Fills the result board with a hand's record from the history file; hand 0 loads nothing.
+  std::function<void(int handNumber)> LoadHandRecord;
 };
 
 TableServices &Services();

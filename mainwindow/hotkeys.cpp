@@ -1,0 +1,154 @@
+#include "mainwindow/hotkeys.h"
+
+#include "link/lobbylink.h"
+#include "link/propcomponent.h"
+#include "mainwindow/chatstate.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/propcalls.h"
+#include "mainwindow/secondarywindows.h"
+#include "mainwindow/windowevents.h"
+#include "play/tablestatus.h"
+#include "platform/errors.h"
+#include "table/state.h"
+
+#include <initializer_list>
+
+namespace dorv {
+
+using namespace platform;
+
+int AltKeyState[2] = {0, 0};
+
+namespace {
+
+constexpr int kKeyC = 67;
+constexpr int kKeyF6 = vbKeyF1 + 5;
+
+bool IsPropKey(int keyCode) { return keyCode >= vbKeyF1 && keyCode <= kKeyF6; }
+
+// Which handler the boss key runs from: they differ in what they put away and whether the turns
+// start timing out at once.
+enum class BossKeyFrom { Window, ChatBox, Table };
+
+void BossKey(BossKeyFrom from) {
+  BossKeyActive = -1;
+  IgnoringErrors([from] {
+    if (Form* card = SecondaryForm(SecondaryWindow::Information))
+      from == BossKeyFrom::Window ? static_cast<void>(card->Unload()) : card->Hide();
+  });
+  using W = SecondaryWindow;
+  const auto hidden = from == BossKeyFrom::Window
+                          ? std::initializer_list<W>{W::Talk, W::huifu}
+                          : std::initializer_list<W>{W::Talk, W::VosSet, W::frmExit, W::Hero, W::Score, W::rule};
+  for (W w : hidden)
+    IgnoringErrors([w] { HideSecondary(w); });
+  if (from != BossKeyFrom::Window) {
+    // Leaving the boss key puts back the limit found here; a second press keeps the first one.
+    if (TurnLimitBeforeBossKey < 0)
+      TurnLimitBeforeBossKey = OperateTimeLimit;
+    OperateTimeLimit = 0;
+  }
+  if (from == BossKeyFrom::Table && PropState > 0)
+    IgnoringErrors([] { PropSetKeyDown(vbKeyF1); });
+  IgnoringErrors([] { Main().SetWindowState(1); });
+  IgnoringErrors([] { MinimizeLobby(); });
+}
+
+// Alt then C, with anything but Esc in between starting over. True when the pair is complete.
+bool AltThenC(int keyCode) {
+  if (keyCode == vbKeyMenu)
+    AltKeyState[0] = 1;
+  else if (keyCode == kKeyC)
+    AltKeyState[1] = 1;
+  else
+    AltKeyState[0] = AltKeyState[1] = 0;
+  if (AltKeyState[0] != 1 || AltKeyState[1] != 1)
+    return false;
+  AltKeyState[0] = AltKeyState[1] = 0;
+  return true;
+}
+
+void OpenChatHistory() {
+  Form* talk = SecondaryForm(SecondaryWindow::Talk);
+  if (!talk)
+    return;
+  talk->Show();
+  MakeTopmost(*talk);
+  PlaceTalkWindow(*talk);
+}
+
+// The table's key handler and its twin on the second picture box.
+void TableKeyDown(int keyCode, bool twin) {
+  if (keyCode == vbKeyF1)
+    BossKey(BossKeyFrom::Table);
+  if (keyCode == vbKeyEscape) {
+    if (!twin && PropState > 0)
+      IgnoringErrors([] { PropCloseBank(); });
+    IgnoringErrors([twin] { ToggleExitDialog(twin ? nullptr : &Main()); });
+    return;
+  }
+  if (AltThenC(keyCode)) {
+    IgnoringErrors(OpenChatHistory);
+    if (twin)
+      IgnoringErrors([] { Main().Chat.SetFocus(); });
+  }
+}
+
+void PutSecondaryWindowsAway() {
+  using W = SecondaryWindow;
+  for (W w : {W::Talk, W::huifu, W::Score, W::Hero, W::VosSet, W::frmExit, W::rule})
+    HideSecondary(w);
+}
+
+} // namespace
+
+void ToggleExitDialog(MainForm* owner) {
+  Form* dialog = SecondaryForm(SecondaryWindow::frmExit);
+  if (!dialog)
+    return;
+  dialog->Load();
+  if (dialog->Visible()) {
+    dialog->Hide();
+    return;
+  }
+  CentreOverMainWindow(*dialog);
+  if (Services().ShowExitDialogImage)
+    Services().ShowExitDialogImage(InGame != 0 && WatchMode == 0 ? 3 : 2);
+  dialog->Show(0, owner);
+}
+
+void MainForm_KeyDown(int& keyCode, int) {
+  if (PropState > 0 && IsPropKey(keyCode) && (keyCode == vbKeyF1 || ChatHasFocus == 0))
+    IgnoringErrors([&] { PropSetKeyDown(keyCode); });
+  if (keyCode == vbKeyF1)
+    BossKey(BossKeyFrom::Window);
+}
+
+void Chat_KeyDown(int& keyCode, int) {
+  // Unlike the other key handlers, a failing hand-over to the component is not ignored here.
+  if (PropState > 0 && IsPropKey(keyCode))
+    PropSetKeyDown(keyCode);
+  if (keyCode == vbKeyF1)
+    BossKey(BossKeyFrom::ChatBox);
+}
+
+void Pic1_KeyDown(int& keyCode, int) { TableKeyDown(keyCode, false); }
+
+void Pic2_KeyDown(int& keyCode, int) { TableKeyDown(keyCode, true); }
+
+void Pic1_Click() { PutSecondaryWindowsAway(); }
+
+void Pic2_Click() { PutSecondaryWindowsAway(); }
+
+void WireHotKeys(MainForm& form) {
+  form.KeyDown = [](int& keyCode, int shift) { EndOnUnhandledError([&] { MainForm_KeyDown(keyCode, shift); }); };
+  form.Chat.KeyDown = [](int& keyCode, int shift) { EndOnUnhandledError([&] { Chat_KeyDown(keyCode, shift); }); };
+  form.Pic1.KeyDown = [](int& keyCode, int shift) { EndOnUnhandledError([&] { Pic1_KeyDown(keyCode, shift); }); };
+  form.Pic2.KeyDown = [](int& keyCode, int shift) { EndOnUnhandledError([&] { Pic2_KeyDown(keyCode, shift); }); };
+  form.Pic1.Click = [] { EndOnUnhandledError(Pic1_Click); };
+  form.Pic2.Click = [] { EndOnUnhandledError(Pic2_Click); };
+}
+
+void ResetHotKeyState() { AltKeyState[0] = AltKeyState[1] = 0; }
+
+} // namespace dorv
