@@ -2,6 +2,7 @@
 
 #include "mainwindow/commandbuttons.h"
 #include "mainwindow/hotkeys.h"
+#include "mainwindow/tileclicks.h"
 #include "mainwindow/webpanels.h"
 #include "mainwindow/windowevents.h"
 #include "platform/picture.h"
@@ -61,6 +62,7 @@ MainForm::MainForm()
   WireWebPanels(*this);
   WireHotKeys(*this);
   WireCommandButtons(*this);
+  WireTileClicks(*this);
   AttachMJImages(&MJ_Image);
 }
 

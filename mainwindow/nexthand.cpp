@@ -1,7 +1,7 @@
 #include "mainwindow/nexthand.h"
 
 #include "link/packet.h"
-#include "link/rings.h"
+#include "play/moves.h"
 #include "play/tablestatus.h"
 #include "table/newhand.h"
 #include "table/state.h"
@@ -17,15 +17,7 @@ void ClearTableForNextHand() {
   TableCleared = -1;
 }
 
-void QueueReady() {
-  if (WatchMode != 0)
-    return;
-  PacketHeader ready;
-  ready.Command = CmdReady;
-  ready.Seat = PlayerHand[0].SeatMask;
-  ready.Param[3] = 1;
-  QueueMessage(ready);
-}
+void QueueReady() { QueueMove(CmdReady, 0, 0, 0, 1); }
 
 void StartRequestedSeatChange() {
   if (SeatChangePending == 0 || SeatChangeOption == 0)

@@ -242,7 +242,10 @@ private:
         control_->MouseMove(ButtonsFromQt(e->buttons()), shift, x, y);
       break;
     }
-    return false;
+    // The mouse belongs to the control under it: an image, label or picture box keeps its events
+    // from its container, so a click on a tile or button is no click on the table behind it.
+    // Native controls (text boxes, lists) handle the event themselves.
+    return synthesizeClick_;
   }
 
   bool Key(QKeyEvent* e) {

@@ -14,7 +14,7 @@ class Form;
 namespace dorv {
 
 // The secondary windows the table window shows, hides, places and makes topmost by itself.
-enum class SecondaryWindow { Talk, huifu, VosSet, frmExit, Hero, Score, rule, Information };
+enum class SecondaryWindow { Talk, huifu, VosSet, frmExit, Hero, Score, rule, Information, frmTing };
 
 struct TableServices {
   // Lobby link.

@@ -146,6 +146,24 @@ TEST(Controls, MouseEventsUseTheToolkitsNumbers) {
   EXPECT_TRUE(seen.empty());
 }
 
+TEST(Controls, TheControlUnderTheMouseKeepsItsEventsFromItsContainer) {
+  TestForm f;
+  f.Show();
+  f.img.SetStretch(true);
+  f.img.Move(10, 10, 40, 40);
+  f.lbl.Move(100, 10, 40, 20);
+  std::vector<std::string> seen;
+  f.Pic1.MouseDown = [&](int, int, double, double) { seen.push_back("Pic1 down"); };
+  f.Pic1.Click = [&] { seen.push_back("Pic1 click"); };
+  f.MouseDown = [&](int, int, double, double) { seen.push_back("form down"); };
+  f.img.Click = [&] { seen.push_back("img click"); };
+  QTest::mouseClick(f.img.Widget(), Qt::LeftButton, {}, QPoint(3, 4));
+  QTest::mouseClick(f.img.Widget(), Qt::RightButton, {}, QPoint(3, 4));
+  QTest::mouseClick(f.lbl.Widget(), Qt::LeftButton, {}, QPoint(3, 4)); // a label without handlers too
+  QTest::mouseClick(f.Pic1.Widget(), Qt::LeftButton, {}, QPoint(250, 150));
+  EXPECT_EQ(seen, (std::vector<std::string>{"img click", "Pic1 down", "Pic1 click"}));
+}
+
 TEST(Controls, KeyPreviewRunsTheFormFirstAndCanSwallowTheKey) {
   TestForm f;
   f.Show();
