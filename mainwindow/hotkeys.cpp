@@ -1,6 +1,5 @@
 #include "mainwindow/hotkeys.h"
 
-#include "link/lobbylink.h"
 #include "link/propcomponent.h"
 #include "mainwindow/chatstate.h"
 #include "mainwindow/mainform.h"
@@ -11,7 +10,7 @@
 #include "platform/errors.h"
 #include "table/state.h"
 
-#include <initializer_list>
+#include <vector>
 
 namespace dorv {
 
@@ -37,10 +36,9 @@ void BossKey(BossKeyFrom from) {
       from == BossKeyFrom::Window ? static_cast<void>(card->Unload()) : card->Hide();
   });
   using W = SecondaryWindow;
-  const auto hidden = from == BossKeyFrom::Window
-                          ? std::initializer_list<W>{W::Talk, W::huifu}
-                          : std::initializer_list<W>{W::Talk, W::VosSet, W::frmExit, W::Hero, W::Score, W::rule};
-  for (W w : hidden)
+  static const std::vector<W> kFromWindow = {W::Talk, W::huifu};
+  static const std::vector<W> kFromTableOrChat = {W::Talk, W::VosSet, W::frmExit, W::Hero, W::Score, W::rule};
+  for (W w : from == BossKeyFrom::Window ? kFromWindow : kFromTableOrChat)
     IgnoringErrors([w] { HideSecondary(w); });
   if (from != BossKeyFrom::Window) {
     // Leaving the boss key puts back the limit found here; a second press keeps the first one.
@@ -51,7 +49,10 @@ void BossKey(BossKeyFrom from) {
   if (from == BossKeyFrom::Table && PropState > 0)
     IgnoringErrors([] { PropSetKeyDown(vbKeyF1); });
   IgnoringErrors([] { Main().SetWindowState(1); });
-  IgnoringErrors([] { MinimizeLobby(); });
+  IgnoringErrors([] {
+    if (Services().MinimizeLobby)
+      Services().MinimizeLobby();
+  });
 }
 
 // Alt then C, with anything but Esc in between starting over. True when the pair is complete.

@@ -190,6 +190,26 @@ TEST(Controls, KeyPreviewRunsTheFormFirstAndCanSwallowTheKey) {
   EXPECT_EQ(f.txt.Text(), "a"); // F1 and Enter were swallowed
 }
 
+TEST(Controls, AKeyReachesTheFocusedControlOnlyNotItsContainer) {
+  TestForm f;
+  f.Show();
+  f.SetKeyPreview(true);
+  TextBox chat(&f.Pic1, "chat");
+  chat.Move(10, 150, 100, 20);
+  std::vector<std::string> seen;
+  f.KeyDown = [&](int& code, int) { seen.push_back("form " + std::to_string(code)); };
+  f.Pic1.KeyDown = [&](int& code, int) { seen.push_back("Pic1 " + std::to_string(code)); };
+  chat.KeyDown = [&](int& code, int) { seen.push_back("chat " + std::to_string(code)); };
+  // Keys the text box has no use for (F2, Esc) stop there too; the ones it uses still type.
+  QTest::keyClick(chat.Widget(), Qt::Key_F2);
+  QTest::keyClick(chat.Widget(), Qt::Key_Escape);
+  QTest::keyClick(chat.Widget(), Qt::Key_B);
+  QTest::keyClick(f.Pic1.Widget(), Qt::Key_F2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"form 113", "chat 113", "form 27", "chat 27", "form 66", "chat 66",
+                                            "form 113", "Pic1 113"}));
+  EXPECT_EQ(chat.Text(), "b");
+}
+
 TEST(Controls, TimerWithIntervalZeroIsOff) {
   Timer t;
   int ticks = 0;
