@@ -5,22 +5,23 @@
 #include "link/packet.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "mainwindow/chatstate.h"
+#include "mainwindow/chatbox.h"
 #include "mainwindow/hotkeys.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/nexthand.h"
 #include "mainwindow/propcalls.h"
 #include "mainwindow/scheduler.h"
-#include "mainwindow/secondarywindows.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/profiles.h"
 #include "table/gifresource.h"
 #include "table/newhand.h"
+#include "table/services.h"
 #include "table/state.h"
+#include "windows/frmExit.h"
+#include "windows/secondary.h"
 
-#include <QString>
 
 namespace dorv {
 
@@ -49,51 +50,11 @@ void ShowFace(int index, int entry) {
   LoadGifResource(std::stoi(ButtonGifIds[CheckIndex(entry, 0, 19)]), "GIF", Main().AnNiu[index]);
 }
 
-QString Trimmed(const QString& text) {
-  // Only blanks count, as the toolkit's Trim has it.
-  qsizetype start = 0, end = text.size();
-  while (start < end && text[start] == u' ')
-    ++start;
-  while (end > start && text[end - 1] == u' ')
-    --end;
-  return text.mid(start, end - start);
-}
-
+// Unlike Enter in the chat box, the button has no rate limit; a blank line leaves the box as it is.
 void SendChatLine() {
   MainForm& m = Main();
-  PacketHeader header;
-  header.Command = CmdChatMessage;
-  header.Seat = PlayerHand[0].SeatMask;
-  const QString text = QString::fromStdString(m.Chat.Text());
-  const QString prefix = QString::fromStdString(ChatPrefix);
-  if (Trimmed(text).isEmpty() || Trimmed(text) == Trimmed(prefix))
-    return;
-  const QString nickname = QString::fromStdString(PlayerInfo[0].Name);
-  QString line;
-  if (!prefix.isEmpty() && text.contains(prefix)) {
-    header.Param[1] = ChatTargetSeat;
-    line = nickname + prefix.mid(1) + text.right(text.size() - prefix.size());
-  } else {
-    line = nickname + QStringLiteral("说道: ") + text;
-  }
-  OutgoingChatText = line.toStdString();
-  ChatPrefix.clear();
-  m.Chat.SetText("");
-  QueueMessage(header);
-}
-
-void ToggleChatHistory() {
-  Form* talk = SecondaryForm(SecondaryWindow::Talk);
-  if (!talk)
-    return;
-  talk->Load();
-  if (talk->Visible()) {
-    talk->Hide();
-    return;
-  }
-  talk->Show();
-  MakeTopmost(*talk);
-  PlaceTalkWindow(*talk);
+  if (QueueChatLine(m.Chat.Text()))
+    m.Chat.SetText("");
 }
 
 void LeaveThroughStart() {
@@ -135,7 +96,6 @@ void ToggleSoundSettings() {
   Form* settings = SecondaryForm(SecondaryWindow::VosSet);
   if (!settings)
     return;
-  settings->Load();
   if (settings->Visible()) {
     settings->Hide();
     return;
@@ -159,7 +119,6 @@ void ToggleBoard(SecondaryWindow which) {
   Form* board = SecondaryForm(which);
   if (!board)
     return;
-  board->Load();
   MakeTopmost(*board);
   if (board->Visible()) {
     board->Hide();
@@ -176,14 +135,13 @@ void ToggleRules() {
   Form* rules = SecondaryForm(SecondaryWindow::rule);
   if (!rules)
     return;
-  rules->Load();
   if (rules->Visible())
     rules->Hide();
   else
     rules->Show();
   if (PropState > 0)
     PropCloseBank();
-  CentreOverMainWindow(*rules);
+  CentreOverMain(*rules);
 }
 
 } // namespace
@@ -202,7 +160,7 @@ const std::string& CommandButtonToolTip(int index) { return kToolTips[CheckIndex
 void AnNiu_Click(int index) {
   switch (index) {
   case SendLine: SendChatLine(); break;
-  case ChatHistory: ToggleChatHistory(); break;
+  case ChatHistory: ToggleTalk(); break;
   case Start: StartNextHand(); break;
   case SoundSettings: ToggleSoundSettings(); break;
   case Minimise: MinimiseTable(); break;
@@ -212,7 +170,7 @@ void AnNiu_Click(int index) {
   case Exit:
     if (PropState > 0)
       PropCloseBank();
-    ToggleExitDialog(nullptr);
+    ToggleExitDialog(false);
     break;
   default: break;
   }

@@ -6,7 +6,6 @@
 #include "mainwindow/nexthand.h"
 #include "mainwindow/propcalls.h"
 #include "mainwindow/scheduler.h"
-#include "mainwindow/secondarywindows.h"
 #include "mainwindow/tileclicks.h"
 #include "platform/controls.h"
 #include "platform/timing.h"
@@ -18,6 +17,7 @@
 #include "table/gifresource.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "windows/frmTing.h"
 
 #include <optional>
 #include <string>
@@ -104,12 +104,9 @@ int OwnEntryHolding(int tile) {
 void CompleteReadyHand() {
   GreyActionButtons();
   HideClaimChoices();
-  if (TingDeclaration == 0 && TingModeChoice != 0) {
-    Main().SetEnabled(true);
-    if (Form* choice = SecondaryForm(SecondaryWindow::frmTing))
-      choice->Unload();
-    TingDeclaration = 3;
-  }
+  if (TingDeclaration == 0 && TingModeChoice != 0)
+    CloseTingChoiceOnTimeout(); // declared concealed, kind 3
+
   PassOnce();
   if (OwnDiscardDue()) {
     DiscardAllowed = 0;

@@ -1,14 +1,16 @@
 #include "mainwindow/hotkeys.h"
 
 #include "link/propcomponent.h"
-#include "mainwindow/chatstate.h"
+#include "mainwindow/chatbox.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/propcalls.h"
-#include "mainwindow/secondarywindows.h"
 #include "mainwindow/windowevents.h"
 #include "play/tablestatus.h"
 #include "platform/errors.h"
+#include "table/services.h"
 #include "table/state.h"
+#include "windows/Talk.h"
+#include "windows/frmExit.h"
 
 #include <vector>
 
@@ -16,11 +18,8 @@ namespace dorv {
 
 using namespace platform;
 
-int AltKeyState[2] = {0, 0};
-
 namespace {
 
-constexpr int kKeyC = 67;
 constexpr int kKeyF6 = vbKeyF1 + 5;
 
 bool IsPropKey(int keyCode) { return keyCode >= vbKeyF1 && keyCode <= kKeyF6; }
@@ -32,8 +31,10 @@ enum class BossKeyFrom { Window, ChatBox, Table };
 void BossKey(BossKeyFrom from) {
   BossKeyActive = -1;
   IgnoringErrors([from] {
-    if (Form* card = SecondaryForm(SecondaryWindow::Information))
-      from == BossKeyFrom::Window ? static_cast<void>(card->Unload()) : card->Hide();
+    if (from == BossKeyFrom::Window)
+      UnloadSecondary(SecondaryWindow::Information);
+    else
+      HideSecondary(SecondaryWindow::Information);
   });
   using W = SecondaryWindow;
   static const std::vector<W> kFromWindow = {W::Talk, W::huifu};
@@ -55,29 +56,6 @@ void BossKey(BossKeyFrom from) {
   });
 }
 
-// Alt then C, with anything but Esc in between starting over. True when the pair is complete.
-bool AltThenC(int keyCode) {
-  if (keyCode == vbKeyMenu)
-    AltKeyState[0] = 1;
-  else if (keyCode == kKeyC)
-    AltKeyState[1] = 1;
-  else
-    AltKeyState[0] = AltKeyState[1] = 0;
-  if (AltKeyState[0] != 1 || AltKeyState[1] != 1)
-    return false;
-  AltKeyState[0] = AltKeyState[1] = 0;
-  return true;
-}
-
-void OpenChatHistory() {
-  Form* talk = SecondaryForm(SecondaryWindow::Talk);
-  if (!talk)
-    return;
-  talk->Show();
-  MakeTopmost(*talk);
-  PlaceTalkWindow(*talk);
-}
-
 // The table's key handler and its twin on the second picture box.
 void TableKeyDown(int keyCode, bool twin) {
   if (keyCode == vbKeyF1)
@@ -85,11 +63,11 @@ void TableKeyDown(int keyCode, bool twin) {
   if (keyCode == vbKeyEscape) {
     if (!twin && PropState > 0)
       IgnoringErrors([] { PropCloseBank(); });
-    IgnoringErrors([twin] { ToggleExitDialog(twin ? nullptr : &Main()); });
+    IgnoringErrors([twin] { ToggleExitDialog(!twin); });
     return;
   }
   if (AltThenC(keyCode)) {
-    IgnoringErrors(OpenChatHistory);
+    IgnoringErrors(ShowTalk);
     if (twin)
       IgnoringErrors([] { Main().Chat.SetFocus(); });
   }
@@ -102,21 +80,6 @@ void PutSecondaryWindowsAway() {
 }
 
 } // namespace
-
-void ToggleExitDialog(MainForm* owner) {
-  Form* dialog = SecondaryForm(SecondaryWindow::frmExit);
-  if (!dialog)
-    return;
-  dialog->Load();
-  if (dialog->Visible()) {
-    dialog->Hide();
-    return;
-  }
-  CentreOverMainWindow(*dialog);
-  if (Services().ShowExitDialogImage)
-    Services().ShowExitDialogImage(InGame != 0 && WatchMode == 0 ? 3 : 2);
-  dialog->Show(0, owner);
-}
 
 void MainForm_KeyDown(int& keyCode, int) {
   if (PropState > 0 && IsPropKey(keyCode) && (keyCode == vbKeyF1 || ChatHasFocus == 0))
@@ -149,7 +112,5 @@ void WireHotKeys(MainForm& form) {
   form.Pic1.Click = [] { EndOnUnhandledError(Pic1_Click); };
   form.Pic2.Click = [] { EndOnUnhandledError(Pic2_Click); };
 }
-
-void ResetHotKeyState() { AltKeyState[0] = AltKeyState[1] = 0; }
 
 } // namespace dorv

@@ -8,9 +8,6 @@ namespace dorv {
 
 class MainForm;
 
-// Entry 0 is 1 once Alt was pressed, entry 1 once C was; the chat history's list shares them.
-extern int AltKeyState[2];
-
 void MainForm_KeyDown(int& keyCode, int shift);
 void Chat_KeyDown(int& keyCode, int shift);
 void Pic1_KeyDown(int& keyCode, int shift);
@@ -18,11 +15,6 @@ void Pic2_KeyDown(int& keyCode, int shift);
 void Pic1_Click();
 void Pic2_Click();
 
-// The exit dialog toggled: hidden when it shows, else centred over the table window with the
-// picture for a hand in progress or not, and shown (kept over `owner` when one is given).
-void ToggleExitDialog(MainForm* owner);
-
 void WireHotKeys(MainForm& form);
-void ResetHotKeyState();
 
 } // namespace dorv

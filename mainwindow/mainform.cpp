@@ -1,8 +1,10 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/chatbox.h"
 #include "mainwindow/commandbuttons.h"
 #include "mainwindow/hotkeys.h"
 #include "mainwindow/tileclicks.h"
+#include "mainwindow/tooltips.h"
 #include "mainwindow/webpanels.h"
 #include "mainwindow/windowevents.h"
 #include "platform/picture.h"
@@ -60,6 +62,8 @@ MainForm::MainForm()
   WireFrame();
   WireWindowEvents(*this);
   WireWebPanels(*this);
+  WireChatBox(*this);
+  WireTableTooltips(*this);
   WireHotKeys(*this);
   WireCommandButtons(*this);
   WireTileClicks(*this);

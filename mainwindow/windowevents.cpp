@@ -16,6 +16,7 @@
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "windows/secondary.h"
 
 namespace dorv {
 
@@ -37,6 +38,12 @@ void InstallLinkHooks() {
   RestoreLobbyHook = RestoreLobby;
   ArmSlotHook = [](int slot) {
     if (slot >= 0 && slot < 9) {
+      SlotEnabled[slot] = true;
+      SlotTicks[slot] = 0;
+    }
+  };
+  KeepSlotOnHook = [](int slot) {
+    if (slot >= 0 && slot < 9 && !SlotEnabled[slot]) {
       SlotEnabled[slot] = true;
       SlotTicks[slot] = 0;
     }
@@ -75,7 +82,7 @@ void MainForm_Unload(int&) {
     StopMusic();
   if (SoundOn != 0)
     StopSound();
-  UnloadReconnectWindow();
+  UnloadSecondaryWindows();
   if (PropState > 0 && Services().StopProps)
     Services().StopProps();
   PropComponent.reset();

@@ -3,6 +3,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/moves.h"
+#include "play/tilesizes.h"
 #include "table/handsort.h"
 #include "table/rounding.h"
 #include "table/state.h"
@@ -14,9 +15,9 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15;
 
-void SetOwnTileSize(int width, int height) {
-  TileW[0] = Scaled(width, ScaleX);
-  TileH[0] = Scaled(height, ScaleY);
+void SetOwnTileSize(const int (&size)[4][2]) {
+  TileW[0] = Scaled(size[0][0], ScaleX);
+  TileH[0] = Scaled(size[0][1], ScaleY);
 }
 
 } // namespace
@@ -34,7 +35,7 @@ bool DiscardOwnEntry(int entry) {
     return false;
   DiscardAllowed = 0;
 
-  SetOwnTileSize(36, 50);
+  SetOwnTileSize(kRiverTile);
   const int picture = tile.Image;
   ShowTileFace(picture, face);
   LastDiscardImage = picture;
@@ -46,7 +47,7 @@ bool DiscardOwnEntry(int entry) {
              (m.Pic1.Height() / kTwipsPerPixel - image.Height()) / 2, TileW[0], TileH[0]);
   image.ZOrder(1);
   image.SetVisible(true);
-  SetOwnTileSize(48, 78);
+  SetOwnTileSize(kHandTile);
   --hand.ConcealedCount;
   return true;
 }
@@ -54,7 +55,7 @@ bool DiscardOwnEntry(int entry) {
 void CloseUpOwnHand(int entry) {
   PlayerHandRecord &hand = PlayerHand[0];
   MainForm &m = Main();
-  SetOwnTileSize(48, 78);
+  SetOwnTileSize(kHandTile);
   const int last = hand.FirstConcealed + hand.ConcealedCount - 1;
   for (int e = entry; e <= last; ++e) {
     HandEntry &target = hand.Entry[platform::CheckIndex(e, 0, 17)];

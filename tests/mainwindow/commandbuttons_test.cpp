@@ -1,7 +1,8 @@
 #include "mainwindow/commandbuttons.h"
 
 #include "link/lobbylink.h"
-#include "mainwindow/chatstate.h"
+#include "mainwindow/chatbox.h"
+#include "windows/frmExit.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/startup.h"
 #include "play/profiles.h"
@@ -19,12 +20,6 @@ namespace client = protocol::client;
 
 class CommandButtons : public test::TableWindow {
 protected:
-  static std::vector<std::string> ChatLines() {
-    std::vector<std::string> out;
-    for (const Packet& p : Queued())
-      out.push_back(client::ChatText(protocol::FromVector({p.begin(), p.end()})));
-    return out;
-  }
   static int Readies() {
     int n = 0;
     for (const auto& p : Sent())
@@ -254,10 +249,13 @@ TEST_F(CommandButtons, TheExitButtonShowsThePictureForAHandInProgress) {
   for (const auto& c : cases) {
     InGame = c.inGame;
     WatchMode = c.watching;
-    exitImages.clear();
     AnNiu_Click(8);
+    const frmExit& dialog = ExitDialogWindow.Get();
+    EXPECT_EQ(dialog.Image2.Visible(), c.image == 2);
+    EXPECT_EQ(dialog.Image3.Visible(), c.image == 3);
+    EXPECT_FALSE(dialog.Image1.Visible());
     AnNiu_Click(8);
-    EXPECT_EQ(exitImages, std::vector<int>{c.image});
+    EXPECT_FALSE(dialog.Visible());
   }
 }
 
@@ -272,11 +270,13 @@ TEST_F(CommandButtons, MinimiseHidesTheWindowsButLeavesTheLobby) {
   EXPECT_TRUE(Shown(W::huifu));
 }
 
-TEST_F(CommandButtons, WithoutTheSecondaryWindowsTheButtonsDoNothing) {
-  Services().Window = nullptr;
-  for (int index = 0; index <= 8; ++index)
-    AnNiu_Click(index);
-  EXPECT_TRUE(windows.empty());
+TEST_F(CommandButtons, BoardsNotInTheProgramYetAreLeftAlone) {
+  for (W board : {W::Score, W::Hero})
+    Services().Window[int(board)] = nullptr;
+  AnNiu_Click(5);
+  AnNiu_Click(6);
+  EXPECT_TRUE(loadedRecords.empty());
+  EXPECT_TRUE(boards.empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "table/gifresource.h"
 #include "table/sound.h"
 #include "tests/mainwindow/tablewindow.h"
+#include "windows/frmTing.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,7 @@ TEST_F(ReadyHandTimeOut, AnOpenKindChoiceIsDeclaredConcealedAndTheFirstReadyTile
   TingModeChoice = -1;
   TingDeclaration = 0;
   Main().SetEnabled(false);
-  Window(SecondaryWindow::frmTing).Show();
+  OpenTingChoice();
   TickAfter(1000);
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
@@ -242,7 +243,7 @@ TEST_F(ReadyHandTimeOut, AnOpenKindChoiceIsDeclaredConcealedAndTheFirstReadyTile
   EXPECT_EQ(client::TileOf(sent[1].words[3]), 0x44);
   EXPECT_EQ(sent[1].byte16, 3);
   EXPECT_TRUE(Main().Enabled());
-  EXPECT_FALSE(Window(SecondaryWindow::frmTing).Loaded());
+  EXPECT_EQ(TingChoiceWindow.IfLoaded(), nullptr);
   EXPECT_FALSE(TingChoosing);
   EXPECT_EQ(TingDeclared, -1);
   // The hand closed up without the tile, and nothing stays raised.

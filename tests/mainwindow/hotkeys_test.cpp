@@ -1,6 +1,12 @@
 #include "mainwindow/hotkeys.h"
 
-#include "mainwindow/chatstate.h"
+#include "mainwindow/chatbox.h"
+#include "windows/Information.h"
+#include "windows/Talk.h"
+#include "windows/VosSet.h"
+#include "windows/frmExit.h"
+#include "windows/huifu.h"
+#include "windows/rule.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/windowevents.h"
 #include "table/state.h"
@@ -26,10 +32,10 @@ protected:
     for (W w : {W::Talk, W::huifu, W::VosSet, W::frmExit, W::Hero, W::Score, W::rule, W::Information})
       Window(w).Show();
   }
-  std::vector<W> ShownWindows() {
+  static std::vector<W> ShownWindows() {
     std::vector<W> out;
-    for (auto& [w, form] : windows)
-      if (form->Visible())
+    for (W w : {W::Talk, W::huifu, W::VosSet, W::frmExit, W::Hero, W::Score, W::rule, W::Information})
+      if (Shown(w))
         out.push_back(w);
     return out;
   }
@@ -96,14 +102,15 @@ TEST_F(HotKeys, EachHandlersBossKeyPutsItsOwnWindowsAway) {
     EXPECT_EQ(BossKeyActive, -1) << c.name;
     EXPECT_EQ(Main().WindowState(), 1) << c.name;
     EXPECT_EQ(minimises, 1) << c.name;
+    EXPECT_EQ(PlayerCardWindow.IfLoaded() == nullptr, c.cardUnloaded) << c.name;
     EXPECT_EQ(ShownWindows(), c.stillShown) << c.name;
-    EXPECT_EQ(!Window(W::Information).Loaded(), c.cardUnloaded) << c.name;
     EXPECT_EQ(OperateTimeLimit, c.turnLimit) << c.name;
   }
 }
 
 TEST_F(HotKeys, TheBossKeyWorksWithoutThePropComponentOrTheWindows) {
-  Services().Window = nullptr;
+  for (auto& window : Services().Window)
+    window = nullptr;
   Type(Main().Pic1, Qt::Key_F1);
   EXPECT_EQ(BossKeyActive, -1);
   EXPECT_EQ(Main().WindowState(), 1);
@@ -129,12 +136,12 @@ TEST_F(HotKeys, EscTogglesTheExitDialogWithThePictureOfTheMoment) {
   for (const Case& c : cases) {
     InGame = c.inGame;
     WatchMode = c.watching;
-    exitImages.clear();
     Type(Main().Pic1, Qt::Key_Escape);
     EXPECT_TRUE(Shown(W::frmExit));
+    EXPECT_EQ(ExitDialogWindow.Get().Image3.Visible(), c.image == 3);
+    EXPECT_EQ(ExitDialogWindow.Get().Image2.Visible(), c.image == 2);
     Type(Main().Pic1, Qt::Key_Escape);
     EXPECT_FALSE(Shown(W::frmExit));
-    EXPECT_EQ(exitImages, std::vector<int>{c.image});
   }
   // Shown centred over the table window.
   Type(Main().Pic1, Qt::Key_Escape);
@@ -191,10 +198,14 @@ TEST_F(HotKeys, AFailingComponentIsIgnoredByTheWindowButNotByTheChatBox) {
 TEST_F(HotKeys, AClickOnTheBareTablePutsTheWindowsAwayCreatingThemHidden) {
   Window(W::Talk).Show();
   Window(W::Information).Show();
+  EXPECT_EQ(QuickPhraseWindow.IfLoaded(), nullptr);
   Pic1_Click();
   EXPECT_EQ(ShownWindows(), std::vector<W>{W::Information}); // the card goes with the mouse, not the click
-  EXPECT_EQ(loads, (std::vector<W>{W::Talk, W::Information, W::huifu, W::Score, W::Hero, W::VosSet, W::frmExit,
-                                   W::rule}));
+  EXPECT_NE(QuickPhraseWindow.IfLoaded(), nullptr);
+  EXPECT_NE(SoundSettingsWindow.IfLoaded(), nullptr);
+  EXPECT_NE(ExitDialogWindow.IfLoaded(), nullptr);
+  EXPECT_NE(RulesWindow.IfLoaded(), nullptr);
+  EXPECT_EQ(boards.size(), 2u);
 }
 
 } // namespace

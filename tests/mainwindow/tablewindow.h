@@ -1,9 +1,11 @@
 #pragma once
-// The table window with the table-setup state reset, stand-in secondary windows behind the
-// services seam, a countdown clock the test moves, and the packets the client queued.
+// The table window with the table-setup state reset, the secondary windows installed (stand-ins
+// for the two boards, which are not in the program yet), a countdown clock the test moves, and the
+// packets the client queued.
 
+#include "link/lobbylink.h"
 #include "link/propcomponent.h"
-#include "mainwindow/chatstate.h"
+#include "mainwindow/chatbox.h"
 #include "mainwindow/countdowns.h"
 #include "mainwindow/hotkeys.h"
 #include "mainwindow/windowevents.h"
@@ -15,6 +17,8 @@
 #include "table/services.h"
 #include "tests/support/protocol/client.h"
 #include "tests/support/tablesetupfixture.h"
+#include "windows/Talk.h"
+#include "windows/secondary.h"
 
 #include <QTemporaryDir>
 #include <map>
@@ -29,18 +33,19 @@ protected:
   void SetUp() override {
     TableSetup::SetUp();
     restores = minimises = handStartPosts = 0;
-    loads.clear();
-    exitImages.clear();
     loadedRecords.clear();
-    ResetChatState();
-    ResetHotKeyState();
+    ResetLobbyLink();
+    ResetSecondaryWindows();
+    ResetChatBoxState();
+    AltKeyState[0] = AltKeyState[1] = 0;
     ResetWindowEventState();
     ResetCountdownState();
     SetCountdownClock([this] { return now; });
     InstallCountdownSlots();
+    InstallSecondaryWindows();
     TableServices& s = Services();
-    s.Window = [this](SecondaryWindow w) { return &Window(w); };
-    s.ShowExitDialogImage = [this](int image) { exitImages.push_back(image); };
+    for (SecondaryWindow board : {SecondaryWindow::Score, SecondaryWindow::Hero})
+      s.Window[int(board)] = [this, board]() -> platform::Form& { return Board(board); };
     s.LoadHandRecord = [this](int hand) { loadedRecords.push_back(hand); };
     ClearTable();
     InitWall();
@@ -50,21 +55,23 @@ protected:
   }
   void TearDown() override {
     SetCountdownClock(nullptr);
-    windows.clear();
+    ResetSecondaryWindows();
+    boards.clear();
     TableSetup::TearDown();
   }
 
-  // The stand-in for a secondary window, created on first use.
-  platform::Form& Window(SecondaryWindow w) {
-    auto& form = windows[w];
+  // A stand-in board, created (and loaded) on first use.
+  platform::Form& Board(SecondaryWindow w) {
+    auto& form = boards[w];
     if (!form) {
-      form = std::make_unique<platform::Form>("Secondary");
+      form = std::make_unique<platform::Form>("Board");
       form->Move(0, 0, 300 * platform::kTwipsPerPixel, 200 * platform::kTwipsPerPixel);
-      form->OnLoad = [this, w] { loads.push_back(w); };
+      form->Load();
     }
     return *form;
   }
-  bool Shown(SecondaryWindow w) { return windows.count(w) && windows[w]->Visible(); }
+  static platform::Form& Window(SecondaryWindow w) { return *SecondaryForm(w); }
+  static bool Shown(SecondaryWindow w) { return Window(w).Visible(); }
 
   // The local player holds `tiles` from entry `first` on, on the wall pictures 40, 41 ..., laid out
   // in the hand row at the hand's tile size.
@@ -131,9 +138,7 @@ protected:
   }
 
   uint32_t now = 100000;
-  std::map<SecondaryWindow, std::unique_ptr<platform::Form>> windows;
-  std::vector<SecondaryWindow> loads;
-  std::vector<int> exitImages;
+  std::map<SecondaryWindow, std::unique_ptr<platform::Form>> boards;
   std::vector<int> loadedRecords;
   std::unique_ptr<QTemporaryDir> registry_;
 };

@@ -84,8 +84,9 @@ TEST_F(OwnDiscard, LaysThePictureInTheCentreAndSendsTheDiscard) {
       EXPECT_LT(p.ZIndex(), Picture(i).ZIndex()) << "behind picture " << i;
     }
   }
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(p.GetPicture().ResourceId(), 201 + TileFaceIndex(0, 0x46));
+  }
   EXPECT_EQ(LastDiscardImage, 45);
   EXPECT_EQ(LastDiscarder, 0);
   EXPECT_EQ(DiscardAllowed, 0);
