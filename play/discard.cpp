@@ -5,7 +5,6 @@
 #include "platform/errors.h"
 #include "play/profiles.h"
 #include "play/tilesizes.h"
-#include "play/voices.h"
 #include "table/gifresource.h"
 #include "table/handsort.h"
 #include "table/sound.h"

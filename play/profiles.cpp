@@ -11,6 +11,7 @@
 #include "table/newhand.h"
 #include "table/random.h"
 #include "table/services.h"
+#include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
 
@@ -437,6 +438,11 @@ void ResetProfileState() {
     code.clear();
   DealerSeat = 0;
   Dice2[0] = Dice2[1] = 0;
+}
+
+std::string SeatVoiceFile(int seat, const std::string &suffix) {
+  const PlayerInfoRecord &info = PlayerInfo[platform::CheckIndex(seat, 0, 3)];
+  return VoiceFileName(info.VoiceSet, info.VoiceCode, info.Sex, info.VoiceDigit, suffix);
 }
 
 } // namespace dorv

@@ -71,6 +71,9 @@ void ShowWealthLabel(int32_t value, const WealthLabelPlace &place);
 // Voice set and code for each seat by sex, avoiding codes already given while free ones remain.
 void AssignVoices();
 
+// The voice file of relative seat `seat` with `suffix` ("04.wav", a discard's "85.wav" ...).
+std::string SeatVoiceFile(int seat, const std::string &suffix);
+
 // Server command 20.
 void OnPlayerProfile(PacketHeader &header, const Packet &packet);
 // Watch mode: the four seats from the four stashed profiles.
