@@ -148,9 +148,9 @@ bool TakeQueuedPacket(Packet &packet) {
 }
 
 void ResetLinkState() {
+  // No ring byte is read before it is written, so the indices alone empty the rings; clearing
+  // their 68 KB as well would cost more than a whole fuzz input.
   ResetRings();
-  std::fill(std::begin(ReceiveRing), std::end(ReceiveRing), 0);
-  std::fill(std::begin(SendRing), std::end(SendRing), 0);
   DirectData = -1;
   CurPacket.fill(0);
   LastHeader = PacketHeader{};
