@@ -1,6 +1,7 @@
 #include "link/leave.h"
 
 #include "link/connection.h"
+#include "link/lobbylink.h"
 #include "link/packet.h"
 #include "play/profiles.h"
 #include "link/propcomponent.h"
@@ -13,7 +14,10 @@
 #include "platform/errors.h"
 #include "platform/timing.h"
 #include "table/services.h"
+#include "table/newhand.h"
 #include "table/state.h"
+#include "windows/Talk.h"
+#include "windows/frmOtherExit.h"
 
 #include <QFile>
 
@@ -31,8 +35,8 @@ void StopSlots() {
   SpeechBubbleShown = 0;
 }
 
-// What a seat's profile loses when the table is left; the account, title, voice, watch
-// permission and user id stay until the next profiles overwrite them.
+} // namespace
+
 void ClearSeatProfile(PlayerInfoRecord& info) {
   info.Name.clear();
   info.AvatarCode.clear();
@@ -43,8 +47,6 @@ void ClearSeatProfile(PlayerInfoRecord& info) {
   info.ExtraValue1 = info.ExtraValue2 = info.ExtraValue3 = info.ExtraValue4 = 0;
   info.Logins = info.Disconnects = info.Wins = info.Losses = 0;
 }
-
-} // namespace
 
 void SendLeaveTable() {
   MainForm& m = Main();
@@ -101,6 +103,8 @@ void ResetTableAfterLeave() {
     m.OK[i].SetVisible(false);
   for (int i = 0; i < 4; ++i)
     m.Speak[i].SetVisible(false);
+  if (Talk *talk = TalkWindow.IfLoaded())
+    talk->Text1.Clear();
   SeatedCount = 0;
   InGame = 0;
   m.KS_Image.SetVisible(false);
@@ -118,6 +122,22 @@ void ResetTableAfterLeave() {
   m.Imgwealth.SetVisible(false);
   for (auto& rate : SeatWealthRates)
     rate = 0;
+  if (frmOtherExit* dialog = ContinueOrLeaveWindow.IfLoaded())
+    dialog->Hide();
+}
+
+void ClearTableAfterLeave() {
+  TableCleared = 0;
+  ResetTableAfterLeave();
+  ResetHandState();
+  InitWall();
+}
+
+void HandBackToLobby() {
+  if (FindLobby() == 0)
+    EndProgram();
+  Main().SetWindowState(1);
+  RestoreLobby();
 }
 
 } // namespace dorv

@@ -36,6 +36,11 @@ void ArmSlot(int slot) {
     ArmSlotHook(slot);
 }
 
+void KeepSlotOn(int slot) {
+  if (KeepSlotOnHook)
+    KeepSlotOnHook(slot);
+}
+
 // Command 3: the account name in bytes 16-31, one character a byte, added to what the seat's slot
 // already holds.
 void CollectSeatName() {
@@ -76,6 +81,9 @@ void ReceiveBytes(const uint8_t *data, size_t size) {
       ProxyArrivalHook(data, size);
     return;
   }
+  // Re-arming on every arrival would put a pending take off again and again, starving a steady
+  // stream; the slot's own pace takes it, one packet a tick while more wait.
+  const bool takePending = UnreadBytes() >= kPacketSize;
   // The ring is full when the write index reaches the read index: at most kRingSize - 1 bytes
   // wait. An arrival that does not fit is written up to that byte, then ends the program.
   size_t room = static_cast<size_t>(kRingSize - 1 - UnreadBytes());
@@ -89,7 +97,10 @@ void ReceiveBytes(const uint8_t *data, size_t size) {
   RecvWrite = static_cast<int32_t>((RecvWrite + n) % kRingSize);
   if (overflows)
     FatalExit();
-  ArmSlot(kReceiveSlot);
+  if (takePending)
+    KeepSlotOn(kReceiveSlot);
+  else
+    ArmSlot(kReceiveSlot);
 }
 
 bool TakePacket() {

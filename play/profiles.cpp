@@ -1,16 +1,17 @@
 #include "play/profiles.h"
 
 #include "link/propcomponent.h"
-#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
+#include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
 #include "table/newhand.h"
 #include "table/random.h"
 #include "table/services.h"
+#include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
 
@@ -140,13 +141,6 @@ void BringWindowUp() {
   m.SetFocus();
 }
 
-void ClearTableForHand() {
-  ClearTable();
-  InitWall();
-  ResetHandState();
-  TableCleared = -1;
-}
-
 void FourthProfileCheck() {
   if (SeatDrawPending != -1 || ProfileBatch != 4)
     return;
@@ -182,10 +176,7 @@ void ApplyProfile(int r, const std::string &account, const Packet &packet) {
         "rec_state", {platform::Variant(int16_t(2)), platform::Variant(true), platform::Variant(int16_t(r))});
   }
 
-  if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
-    LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
-    ClearTableForHand();
-  }
+  ClearTableWhenOthersReady();
 
   const int avatar = AvatarNumber(PlayerInfo[r].AvatarCode);
   ShowSeatLabels(r, avatar);
@@ -217,6 +208,21 @@ bool StashProfile(const Packet &packet) {
 }
 
 } // namespace
+
+void ClearTableForHand() {
+  ClearTable();
+  InitWall();
+  ResetHandState();
+  TableCleared = -1;
+}
+
+void ClearTableWhenOthersReady() {
+  MainForm &m = Main();
+  if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
+    LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
+    ClearTableForHand();
+  }
+}
 
 double ReadProfileU64(const Packet &p, int offset) {
   platform::CheckIndex(offset, 0, kPacketSize - 8);
@@ -437,6 +443,11 @@ void ResetProfileState() {
     code.clear();
   DealerSeat = 0;
   Dice2[0] = Dice2[1] = 0;
+}
+
+std::string SeatVoiceFile(int seat, const std::string &suffix) {
+  const PlayerInfoRecord &info = PlayerInfo[platform::CheckIndex(seat, 0, 3)];
+  return VoiceFileName(info.VoiceSet, info.VoiceCode, info.Sex, info.VoiceDigit, suffix);
 }
 
 } // namespace dorv

@@ -66,15 +66,24 @@ struct WealthLabelPlace {
 };
 WealthLabelPlace ProfileWealthLabelPlace(int32_t shown, float scaleX, float scaleY);
 // Shows the wealth-doubling indicator with `value` on its label, at `place`.
-void ShowWealthLabel(int32_t value, const WealthLabelPlace& place);
+void ShowWealthLabel(int32_t value, const WealthLabelPlace &place);
 
 // Voice set and code for each seat by sex, avoiding codes already given while free ones remain.
 void AssignVoices();
+
+// The voice file of relative seat `seat` with `suffix` ("04.wav", a discard's "85.wav" ...).
+std::string SeatVoiceFile(int seat, const std::string &suffix);
 
 // Server command 20.
 void OnPlayerProfile(PacketHeader &header, const Packet &packet);
 // Watch mode: the four seats from the four stashed profiles.
 void RestoreSeatInfo();
+
+// The table cleared for the coming hand (TableCleared -1).
+void ClearTableForHand();
+// Once a hand has been played since the login and the three other players all show their ready
+// marks: the start button shows "continue" and the table is cleared for the coming hand.
+void ClearTableWhenOthersReady();
 
 // The decimal text the labels show for an amount.
 std::string AmountText(double value);

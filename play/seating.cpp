@@ -1,16 +1,17 @@
 #include "play/seating.h"
 
 #include "link/fatal.h"
-#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "play/deal.h"
 #include "play/indicator.h"
+#include "play/profiles.h"
+#include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
 #include "table/handsort.h"
@@ -153,7 +154,9 @@ void OnHandStart(PacketHeader &header, const Packet &packet) {
   if (s.UnloadExitDialogIfShown)
     s.UnloadExitDialogIfShown();
   LeaveOnStart = 0;
-  if (WatchMode) {
+  // A player's table is cleared by the start button or the ready countdown before its ready goes
+  // out; a hand that starts on a table nobody cleared would be dealt over the last hand's records.
+  if (WatchMode || TableCleared == 0) {
     ClearTable();
     InitWall();
     ResetHandState();
@@ -166,6 +169,7 @@ void OnHandStart(PacketHeader &header, const Packet &packet) {
   HideReadyMarks();
   HandInProgress = -1;
   ++HandNumber;
+  OwnDealUnderWay = 0;
 
   InitWall();
   // The table may be left while the wall is being built (the lobby's leave request runs in the

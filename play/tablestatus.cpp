@@ -3,6 +3,7 @@
 #include "link/loginreply.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
+#include "play/leaving.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "table/text.h"
@@ -40,8 +41,14 @@ void PrepareSeatChange(const Packet &packet) {
   SeatChangePending = -1;
   m.WebBrowser2.Move(m.ImgShuffle.Left(), m.ImgShuffle.Top() + m.ImgShuffle.Height(), m.ImgShuffle.Width(),
                      2 * m.ImgShuffle.Height());
-  if (packet[13] != 1)
-    return;
+  if (packet[13] == 1)
+    ShowSeatChangeDisplay();
+}
+
+} // namespace
+
+void ShowSeatChangeDisplay() {
+  MainForm &m = Main();
   m.ImgShuffle.SetVisible(true);
   m.ImgShuffle.ZOrder(0);
   m.LblShuffle.SetVisible(true);
@@ -55,13 +62,12 @@ void PrepareSeatChange(const Packet &packet) {
   m.WebBrowser2.SetVisible(true);
 }
 
-} // namespace
-
-bool OnTableStatus(PacketHeader &, const Packet &packet) {
+void OnTableStatus(PacketHeader &, const Packet &packet) {
   switch (packet[15]) {
-  case HandComingCode: OnHandComing(packet); return true;
-  case DealerWindCode: OnDealerWind(packet); return true;
-  default: return false;
+  case HandComingCode: OnHandComing(packet); break;
+  case PlayersLeftCode: OnPlayersLeft(packet); break;
+  case DealerWindCode: OnDealerWind(packet); break;
+  default: OnGoldShortage(packet); break;
   }
 }
 

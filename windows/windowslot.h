@@ -1,0 +1,56 @@
+#pragma once
+// A secondary window that exists from its first use until it is unloaded: the first use creates
+// it hidden and runs its load step; unloading drops it with its content, and the next use creates
+// it afresh.
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace dorv {
+
+template <class W> class WindowSlot {
+public:
+  WindowSlot() = default;
+  WindowSlot(const WindowSlot &) = delete;
+  WindowSlot &operator=(const WindowSlot &) = delete;
+  // A window still there when the program's statics go lives on: its widgets cannot outlive the
+  // application object, which is gone by then.
+  ~WindowSlot() {
+    if (!QCoreApplication::instance())
+      (void)window_.release();
+  }
+
+  W &Get() {
+    if (!window_) {
+      window_ = std::make_unique<W>();
+      window_->Load();
+    }
+    return *window_;
+  }
+  W *IfLoaded() const { return window_.get(); }
+  bool Visible() const { return window_ && window_->Visible(); }
+
+  // The window may be unloading from inside one of its own events: it is deleted once that event
+  // has returned.
+  void Unload() {
+    if (!window_)
+      return;
+    window_->Unload();
+    // An owned window's widget is its owner's child until then: it must not go with the owner.
+    QWidget *widget = window_->Window();
+    widget->setParent(nullptr, widget->windowFlags());
+    W *window = window_.release();
+    QTimer::singleShot(0, [window] { delete window; });
+  }
+
+  // Drops the window at once, outside any of its events (tests, the program's end).
+  void Reset() { window_.reset(); }
+
+private:
+  std::unique_ptr<W> window_;
+};
+
+} // namespace dorv
