@@ -1,6 +1,8 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/actionbuttons.h"
 #include "mainwindow/chatbox.h"
+#include "mainwindow/raisedtile.h"
 #include "mainwindow/tooltips.h"
 #include "mainwindow/webpanels.h"
 
@@ -62,6 +64,8 @@ MainForm::MainForm()
   WireWebPanels(*this);
   WireChatBox(*this);
   WireTableTooltips(*this);
+  WireActionButtons(*this);
+  WireRaisedTile(*this);
   AttachMJImages(&MJ_Image);
 }
 
