@@ -3,6 +3,7 @@
 #include "link/packet.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/chichoice.h"
 #include "play/claimsenders.h"
@@ -240,11 +241,12 @@ void Table_MouseUp(int button) {
 }
 
 void WireActionButtons(MainForm &form) {
-  form.Operation.Click = [](int index) { Operation_Click(index); };
-  form.Chi.Click = [](int index) { Chi_Click(index); };
-  form.Gang.Click = [](int index) { Gang_Click(index); };
-  form.Pic1.MouseUp = [](int button, int, double, double) { Table_MouseUp(button); };
-  form.Pic2.MouseUp = [](int button, int, double, double) { Table_MouseUp(button); };
+  form.Operation.Click = [](int index) { EndOnUnhandledError([=] { Operation_Click(index); }); };
+  form.Chi.Click = [](int index) { EndOnUnhandledError([=] { Chi_Click(index); }); };
+  form.Gang.Click = [](int index) { EndOnUnhandledError([=] { Gang_Click(index); }); };
+  auto release = [](int button, int, double, double) { EndOnUnhandledError([=] { Table_MouseUp(button); }); };
+  form.Pic1.MouseUp = release;
+  form.Pic2.MouseUp = release;
 }
 
 } // namespace dorv

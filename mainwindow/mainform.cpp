@@ -2,10 +2,12 @@
 
 #include "mainwindow/actionbuttons.h"
 #include "mainwindow/chatbox.h"
+#include "mainwindow/commandbuttons.h"
+#include "mainwindow/hotkeys.h"
 #include "mainwindow/raisedtile.h"
+#include "mainwindow/tileclicks.h"
 #include "mainwindow/tooltips.h"
 #include "mainwindow/webpanels.h"
-
 #include "mainwindow/windowevents.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
@@ -64,6 +66,9 @@ MainForm::MainForm()
   WireWebPanels(*this);
   WireChatBox(*this);
   WireTableTooltips(*this);
+  WireHotKeys(*this);
+  WireCommandButtons(*this);
+  WireTileClicks(*this);
   WireActionButtons(*this);
   WireRaisedTile(*this);
   AttachMJImages(&MJ_Image);

@@ -1,7 +1,9 @@
 #include "mainwindow/raisedtile.h"
 
+#include "mainwindow/commandbuttons.h"
 #include "mainwindow/mainform.h"
-#include "mainwindow/startup.h"
+#include "mainwindow/tileclicks.h"
+#include "mainwindow/windowevents.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "table/gifresource.h"
@@ -41,15 +43,6 @@ void SetPointer(platform::Image &p, int pointer) {
     p.SetMousePointer(pointer);
 }
 
-// The picture a command button shows when the mouse is not on it.
-int NormalButtonEntry(int i) {
-  if (i < 2)
-    return 2 * i;
-  if (i == 2)
-    return HandNumber < 1 && FirstGame != 0 ? 4 : 6;
-  return 2 * i + 2;
-}
-
 } // namespace
 
 void MJ_Image_MouseMove(int index, int, int, double, double) {
@@ -60,11 +53,7 @@ void MJ_Image_MouseMove(int index, int, int, double, double) {
   if (PlayerMovesTiles() && inHandRow && IsOwnConcealedImage(index) && PointingFreely()) {
     SetPointer(p, platform::vbCustom);
     if (p.Top() == hand.HandY) {
-      for (int k = hand.FirstConcealed; k <= LastConcealedEntry(); ++k) {
-        platform::Image &other = OwnPicture(k);
-        if (Raised(other))
-          other.SetTop(hand.HandY);
-      }
+      LowerRaisedOwnTiles();
       p.SetTop(hand.HandY - kRaise);
     }
   } else {
@@ -80,7 +69,7 @@ void Pic1_MouseMove(int, int, double x, double y) {
   for (int i = 0; i <= 8; ++i)
     if (ButtonHovered[i] != 0) {
       ButtonHovered[i] = 0;
-      LoadGifResource(std::stoi(ButtonGifIds[NormalButtonEntry(i)]), "GIF", m.AnNiu[i]);
+      LoadGifResource(std::stoi(ButtonGifIds[CommandButtonFaceEntry(i, false)]), "GIF", m.AnNiu[i]);
     }
 
   if (PlayerMovesTiles() && PointingFreely()) {
@@ -106,9 +95,11 @@ void Pic1_MouseMove(int, int, double x, double y) {
 
 void WireRaisedTile(MainForm &form) {
   form.MJ_Image.MouseMove = [](int index, int button, int shift, double x, double y) {
-    MJ_Image_MouseMove(index, button, shift, x, y);
+    EndOnUnhandledError([=] { MJ_Image_MouseMove(index, button, shift, x, y); });
   };
-  form.Pic1.MouseMove = [](int button, int shift, double x, double y) { Pic1_MouseMove(button, shift, x, y); };
+  form.Pic1.MouseMove = [](int button, int shift, double x, double y) {
+    EndOnUnhandledError([=] { Pic1_MouseMove(button, shift, x, y); });
+  };
 }
 
 } // namespace dorv

@@ -64,6 +64,9 @@ struct TableServices {
   // running out (kind 3 when none was chosen).
   std::function<void()> OpenTingChoice;
   std::function<void()> CloseTingChoiceOnTimeout;
+  // The result board filled with a hand's record from the history file before it is shown; hand 0
+  // loads nothing.
+  std::function<void(int handNumber)> LoadHandRecord;
 };
 
 TableServices &Services();
