@@ -6,12 +6,15 @@
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
+#include "platform/app.h"
 #include "platform/webbrowser.h"
 #include "windows/secondary.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  // Before anything can start a child process that would inherit it.
+  dorv::platform::TakePrivateLaunchLine();
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   dorv::InstallLinkHooks();

@@ -1,6 +1,7 @@
 // lobby: a stand-in for the game lobby the client lives beside. It shows a window with the
 // lobby's title through the desktop layer, starts the client with a launch line built from its
-// options, prints every numbered message its window receives, carries out restore and minimise,
+// options (in the client's environment, DORV_LAUNCH_LINE, or with --launch-via args on its command
+// line), prints every numbered message its window receives, carries out restore and minimise,
 // and posts messages to the client on request.
 //
 // Output, one line each: "lobby <handle>", "started <pid>", "message <number> <wParam> <lParam>",
@@ -106,9 +107,18 @@ int main(int argc, char** argv) {
   });
 
   if (!g_options.dorv.empty()) {
-    // The launch line carries the ticket and the proxy password: it goes to the client only.
-    client.start(QString::fromStdString(g_options.dorv),
-                 {QString::fromStdString(dorv::tools::BuildLaunchLine(g_options))});
+    // The launch line carries the ticket and the proxy password: it goes to the client only, through
+    // its environment unless the old way is asked for.
+    const QString line = QString::fromStdString(dorv::tools::BuildLaunchLine(g_options));
+    QStringList arguments;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DORV_LAUNCH_LINE");
+    if (g_options.launchVia == "args")
+      arguments << line;
+    else
+      env.insert("DORV_LAUNCH_LINE", line);
+    client.setProcessEnvironment(env);
+    client.start(QString::fromStdString(g_options.dorv), arguments);
     if (!client.waitForStarted(5000)) {
       std::cerr << "lobby: the client did not start\n";
       return 1;
