@@ -1,14 +1,17 @@
-// A second process for the desktop tests.
+// A second process for the platform tests.
 //   desktop_peer window TITLE REPLY_TITLE   shows a window and answers messages (see PeerProc)
 //   desktop_peer lock                       prints first, running or unavailable for the lock
+//   desktop_peer registry PREFIX COUNT      writes COUNT values PREFIX0 ... under HKLM\SOFTWARE\Race
 
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/instance.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -36,7 +39,26 @@ LRESULT PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
+// Each value in a write of its own, as concurrent installers would: 0 when every write succeeded.
+int WriteValues(const std::string& prefix, int count) {
+  int failed = 0;
+  for (int i = 0; i < count; ++i) {
+    HKEY key = 0;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Race", &key) != ERROR_SUCCESS) {
+      ++failed;
+      continue;
+    }
+    const std::string data = prefix + std::to_string(i);
+    failed += RegSetValueExA(key, data.c_str(), 0, REG_SZ, reinterpret_cast<const uint8_t*>(data.c_str()),
+                             static_cast<uint32_t>(data.size() + 1)) != ERROR_SUCCESS;
+    RegCloseKey(key);
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "registry") == 0)
+    return WriteValues(argv[2], std::atoi(argv[3]));
   if (argc >= 2 && std::strcmp(argv[1], "lock") == 0) {
     switch (AcquireInstanceLock()) {
     case InstanceState::First: std::puts("first"); break;
