@@ -2,13 +2,17 @@
 //   desktop_peer window TITLE REPLY_TITLE   shows a window and answers messages (see PeerProc)
 //   desktop_peer lock                       prints first, running or unavailable for the lock
 //   desktop_peer registry PREFIX COUNT      writes COUNT values PREFIX0 ... under HKLM\SOFTWARE\Race
+//   desktop_peer ending TITLE               shows a window, prints "shown", and ends through
+//                                           EndProgram (the immediate end) at a line on its input
 
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/errors.h"
 #include "platform/instance.h"
 #include "platform/registry.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +70,18 @@ int main(int argc, char** argv) {
     case InstanceState::Unavailable: std::puts("unavailable"); break;
     }
     return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "ending") == 0) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Form form("Peer");
+    form.SetCaption(argv[2]);
+    form.Show();
+    std::puts("shown");
+    std::fflush(stdout);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [] { EndProgram(); });
+    return app.exec();
   }
   if (argc < 4 || std::strcmp(argv[1], "window") != 0)
     return 2;
