@@ -785,6 +785,8 @@ PictureBox::PictureBox(Container* parent, std::string name) : Control(parent, st
   SetScaleMode(vbPixels);
   surface_ = new Surface(parent ? parent->ClientWidget() : nullptr);
   surface_->opaque = true;
+  // A picture box takes the focus when clicked, so the table's own key handler gets the keys.
+  surface_->setFocusPolicy(Qt::StrongFocus);
   SetWidget(surface_);
 }
 
