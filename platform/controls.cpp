@@ -595,7 +595,7 @@ void Form::SetCaption(const std::string& caption) {
 
 void Form::SetIcon(const Picture& icon) {
   if (!icon.IsEmpty())
-    surface_->setWindowIcon(QIcon(icon.Pixmap()));
+    surface_->setWindowIcon(icon.Icon());
 }
 
 void Form::SetPicture(const Picture& picture) {
