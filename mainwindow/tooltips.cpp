@@ -6,6 +6,7 @@
 #include "play/seating.h"
 #include "table/state.h"
 #include "windows/Information.h"
+#include "windows/secondary.h"
 
 #include <cmath>
 
@@ -67,7 +68,8 @@ void ShowPlayerCard(int seat) {
                                  std::to_string(info.Losses)};
   for (int i = 0; i < 9; ++i)
     card.Inf[i].SetCaption(values[i]);
-  card.Show();
+  // A card that appears under a passing mouse must not take the keys from the chat box.
+  ShowWithoutFocus(card);
 }
 
 void WireTableTooltips(MainForm &form) {
