@@ -1,6 +1,7 @@
 #include "mainwindow/tooltips.h"
 
 #include "mainwindow/mainform.h"
+#include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/profiles.h"
 #include "play/seating.h"
@@ -73,13 +74,15 @@ void ShowPlayerCard(int seat) {
 }
 
 void WireTableTooltips(MainForm &form) {
-  auto dice = [](int, int, double, double) { ShowDiceDoublingTip(); };
-  auto wealth = [](int, int, double, double) { ShowWealthDoublingTip(); };
+  auto dice = [](int, int, double, double) { EndOnUnhandledError(ShowDiceDoublingTip); };
+  auto wealth = [](int, int, double, double) { EndOnUnhandledError(ShowWealthDoublingTip); };
   form.imgBeishu.MouseMove = dice;
   form.lblDifen.MouseMove = dice;
   form.Imgwealth.MouseMove = wealth;
   form.lbwealth.MouseMove = wealth;
-  auto card = [](int seat, int, int, double, double) { ShowPlayerCard(seat); };
+  auto card = [](int seat, int, int, double, double) {
+    EndOnUnhandledError([seat] { ShowPlayerCard(seat); });
+  };
   form.Tou.MouseMove = card;
   form.Nid.MouseMove = card;
   form.Cash.MouseMove = card;
