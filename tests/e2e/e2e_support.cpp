@@ -1,16 +1,18 @@
 #include "tests/e2e/e2e_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace dorv::e2e {
@@ -62,9 +64,13 @@ void Run::StartLobby(const QStringList &options) {
   lobby_ = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime_.path());
-  env.insert("QT_QPA_PLATFORM", display_.isEmpty() ? "offscreen" : "xcb");
-  if (!display_.isEmpty())
-    env.insert("DISPLAY", display_);
+  // A display of the test's own, else the one the run names, else none.
+  if (const std::string display = ShotDisplay(); !display.empty()) {
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QString::fromStdString(display));
+  } else {
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+  }
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
   env.insert("DORV_MSGBOX_LOG", runtime_.filePath("boxes.txt"));
   env.insert("DORV_REGISTRY_DIR", runtime_.filePath("registry"));
@@ -132,6 +138,33 @@ std::vector<std::string> Run::Boxes() const {
   return out;
 }
 
+std::string Run::ShotDisplay() const {
+  if (!display_.isEmpty())
+    return display_.toStdString();
+  const char* display = std::getenv("DORV_E2E_DISPLAY");
+  return display ? display : "";
+}
+
+void Run::Shot(const std::string& name) {
+  const std::string display = ShotDisplay();
+  if (display.empty())
+    return;
+  QProcess info;
+  info.start("xdpyinfo", {"-display", QString::fromStdString(display)});
+  info.waitForFinished(5000);
+  const QRegularExpressionMatch size = QRegularExpression("dimensions:\\s+(\\d+x\\d+)")
+                                           .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+  const char* output = std::getenv("DORV_E2E_OUTPUT");
+  const QString test = QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const QString sub = test + "-" + (size.hasMatch() ? size.captured(1) : QString("screen"));
+  QDir folder(QString::fromLocal8Bit(output ? output : DORV_E2E_OUTPUT_DIR));
+  folder.mkpath(sub);
+  QProcess grab;
+  grab.start("import", {"-display", QString::fromStdString(display), "-window", "root",
+                        folder.filePath(sub + "/" + QString::fromStdString(name) + ".png")});
+  grab.waitForFinished(10000);
+}
+
 uint16_t Run::FreePort() {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost, 0);
@@ -169,8 +202,9 @@ void Run::InstallClient(const std::vector<std::pair<std::string, QByteArray>> &f
 
 bool Run::StartDisplay(const QString &size) {
   bool ok = false;
-  const int base = qEnvironmentVariableIntValue("DORV_E2E_DISPLAY", &ok);
-  for (int n = ok ? base : 200; n < (ok ? base : 200) + 50; ++n) {
+  const int base = qEnvironmentVariableIntValue("DORV_E2E_XVFB", &ok);
+  const int first = ok ? base : 200;
+  for (int n = first; n < first + 50; ++n) {
     if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) ||
         QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
       continue;
@@ -255,15 +289,5 @@ Run::Rect Run::WindowAt(int x, int y) {
   return r;
 }
 
-void Run::Screenshot(const std::string &name) {
-  if (display_.isEmpty())
-    return;
-  QString folder = qEnvironmentVariable("DORV_E2E_SHOTS", DORV_E2E_SHOTS_DIR);
-  QDir().mkpath(folder);
-  QProcess shot;
-  shot.start("import",
-             {"-display", display_, "-window", "root", folder + "/" + QString::fromStdString(name) + ".png"});
-  shot.waitForFinished(20000);
-}
 
 } // namespace dorv::e2e

@@ -38,6 +38,13 @@ protected:
   void Command(const std::string &command);
   // Message boxes the client would have shown ("caption\ttext" lines).
   std::vector<std::string> Boxes() const;
+  // Screenshots of what the client shows, for runs that have an X display to show it on: with
+  // DORV_E2E_DISPLAY naming one (":110") the client runs there, and Shot saves the screen as
+  // <output>/<test name>-<width>x<height>/<name>.png (the output folder is DORV_E2E_OUTPUT, else
+  // tests/e2e/output in the build). Without a display the client runs offscreen and Shot does nothing.
+  // A display the test started for itself (StartDisplay) comes first.
+  std::string ShotDisplay() const;
+  void Shot(const std::string& name);
   // A free TCP port on 127.0.0.1 (for the proxy).
   static uint16_t FreePort();
   // Starts microsocks on 127.0.0.1 with user and password; false when it did not come up.
@@ -46,8 +53,8 @@ protected:
   // The client is started from a folder of its own, with these files beside it (chat.ini ...).
   void InstallClient(const std::vector<std::pair<std::string, QByteArray>> &files);
   // The client then runs on a virtual X display of this size ("1024x768") instead of offscreen, so
-  // the test can use the mouse and keys and take screenshots. The display number is the first free
-  // one from $DORV_E2E_DISPLAY (default 200). False when no display could be started.
+  // the test can use the mouse and keys, and Shot saves its pictures. The display number is the
+  // first free one from $DORV_E2E_XVFB (default 200). False when no display could be started.
   bool StartDisplay(const QString &size);
   bool HasDisplay() const { return !display_.isEmpty(); }
   // The mouse and the keys on the display (xdotool), at points of the screen.
@@ -60,9 +67,6 @@ protected:
     int left = 0, top = 0, width = 0, height = 0;
   };
   Rect WindowAt(int x, int y);
-  // Saves the screen as `name`.png in the run's picture folder ($DORV_E2E_SHOTS, else the build's
-  // tests/e2e/screens).
-  void Screenshot(const std::string &name);
 
   tools::ScriptedServer server;
   std::string dumpOnFailure;

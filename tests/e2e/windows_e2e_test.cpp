@@ -152,18 +152,18 @@ TEST_F(Run, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   ASSERT_TRUE(WaitUntil([&] { return table.Logged("chat: player说道: hello table"); }, kLong)) << table.Log();
   Click(kChatLabel.x, kChatLabel.y);
   WaitUntil([] { return false; }, 1000);
-  Screenshot("chat-history-1024x768");
+  Shot("chat-history");
   Click(kChatLabel.x, kChatLabel.y);
 
   Click(kTopAvatar.x, kTopAvatar.y);
   Type("hi");
   Key("Return");
   ASSERT_TRUE(WaitUntil([&] { return table.Logged("chat to seat mask"); }, kLong)) << table.Log();
-  Screenshot("chat-box-1024x768");
+  Shot("chat-box");
 
   Click(kTextPhrases.x, kTextPhrases.y);
   WaitUntil([] { return false; }, 500);
-  Screenshot("quick-phrases-1024x768");
+  Shot("quick-phrases");
   Rect phrases = WindowAt(460, 600);
   Click(phrases.left + 60, phrases.top + 32, 2);
   ASSERT_TRUE(WaitUntil([&] { return table.Logged("text phrase 1: player说道: 大家好"); }, kLong))
@@ -175,16 +175,16 @@ TEST_F(Run, ChatLinesAndQuickPhrasesGoRoundTheTable) {
       << table.Log();
 
   Click(kSettings.x, kSettings.y);
-  Screenshot("sound-settings-1024x768");
+  Shot("sound-settings");
   Click(kSettings.x, kSettings.y);
   Click(kRules.x, kRules.y);
-  Screenshot("rules-1024x768");
+  Shot("rules");
   Click(kRules.x, kRules.y);
   MoveMouse(kFelt.x, kFelt.y);
   MoveMouse(kTopAvatar.x, kTopAvatar.y);
-  Screenshot("player-card-1024x768");
+  Shot("player-card");
   Click(kExit.x, kExit.y);
-  Screenshot("exit-dialog-1024x768");
+  Shot("exit-dialog");
   EXPECT_FALSE(table.Logged("rejected")) << table.Log();
   EXPECT_FALSE(ClientExited());
 }
@@ -205,7 +205,7 @@ TEST_F(Run, BackToTheLobbyAfterAnEndNoticeSaysGoodbye) {
       },
       kLong))
       << table.Log();
-  Screenshot("continue-or-leave-800x600");
+  Shot("continue-or-leave");
   const int restores = Count("restored");
   Click(dialog.left + 101, dialog.top + 135); // "返回大厅"
   ASSERT_TRUE(WaitUntil([&] { return table.Logged("the client left the table"); }, kLong)) << table.Log();
