@@ -3,6 +3,7 @@
 #include "link/fatal.h"
 #include "link/loginreply.h"
 #include "play/profiles.h"
+#include "play/results.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "play/seating.h"
@@ -33,6 +34,8 @@ constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
   table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };
   table[SrvHandStart - 1] = [](PacketHeader& h) { OnHandStart(h, CurPacket); };
+  table[SrvScoreReport - 1] = [](PacketHeader& h) { OnScoreReport(h, CurPacket); };
+  table[SrvResultReport - 1] = [](PacketHeader& h) { OnResultReport(h, CurPacket); };
   table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };
   table[SrvTableStatus - 1] = TableStatus;
   table[SrvPlayerProfile - 1] = [](PacketHeader& h) { OnPlayerProfile(h, CurPacket); };

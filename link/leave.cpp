@@ -97,6 +97,8 @@ void ResetTableAfterLeave() {
     ClearSeatProfile(PlayerInfo[i]);
     m.imgTing[i].SetVisible(false);
   }
+  if (Services().ClearBoards)
+    Services().ClearBoards();
   for (int i = 0; i < 4; ++i)
     m.OK[i].SetVisible(false);
   for (int i = 0; i < 4; ++i)

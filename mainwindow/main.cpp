@@ -6,6 +6,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/webbrowser.h"
+#include "windows/resultwindows.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
+  dorv::InstallResultWindows();
   dorv::MainForm& form = dorv::Main();
   form.OnLoad = dorv::MainForm_Load;
   form.Show();

@@ -16,6 +16,8 @@
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "windows/Hero.h"
+#include "windows/Score.h"
 
 namespace dorv {
 
@@ -83,6 +85,8 @@ void MainForm_Unload(int&) {
   if (SoundOn != 0)
     StopSound();
   UnloadReconnectWindow();
+  UnloadHero();
+  UnloadScore();
   if (PropState > 0 && Services().StopProps)
     Services().StopProps();
   PropComponent.reset();

@@ -9,6 +9,10 @@
 
 namespace dorv {
 
+namespace platform {
+class Form;
+}
+
 struct TableServices {
   // Lobby link.
   std::function<void()> MinimizeLobby;
@@ -26,6 +30,14 @@ struct TableServices {
   // The result board's avatar (with its tag, the avatar number) and name, and the all-hands
   // board's name and avatar, of a relative seat.
   std::function<void(int seat, const std::string &name, int avatarNumber)> ShowBoardSeat;
+  // The hand board `Score` and the all-hands board `Hero`, created hidden on first use; callers
+  // place, show and hide them as their own steps say.
+  std::function<platform::Form &()> HandBoard;
+  std::function<platform::Form &()> AllHandsBoard;
+  // Fills the hand board with a hand from the history file (hand 0 changes nothing).
+  std::function<void(int hand)> LoadHandRecord;
+  // Both boards emptied (avatars, names, lists, totals) and hidden, as when the table is left.
+  std::function<void()> ClearBoards;
 };
 
 TableServices &Services();

@@ -80,6 +80,8 @@ int WallPeekTiles[5];
 int WallPeekImages[5];
 uint8_t WallPeekCount;
 int HandResult[4][48];
+std::string WinText;
+int CapReached[4];
 double HandScore[4];
 int ScoreBatch;
 int ResultBatch;
@@ -97,6 +99,7 @@ int SessionOver;
 
 int ButtonPressed[9];
 int ButtonHovered[9];
+int ReadyPressed;
 
 namespace {
 
@@ -185,6 +188,8 @@ void ResetTableState() {
   Fill(WallPeekImages, 0);
   WallPeekCount = 0;
   Fill(HandResult, 0);
+  WinText.clear();
+  Fill(CapReached, 0);
   Fill(HandScore, 0.0);
   ScoreBatch = 0;
   ResultBatch = 0;
@@ -201,6 +206,7 @@ void ResetTableState() {
   SessionOver = 0;
 
   Fill(ButtonPressed, 0);
+  ReadyPressed = 0;
   Fill(ButtonHovered, 0);
 }
 

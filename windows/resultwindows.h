@@ -1,0 +1,20 @@
+#pragma once
+// The two result boards as the rest of the program reaches them: through the table's services,
+// which these install.
+
+#include <string>
+
+namespace dorv {
+
+// Installs the boards' services: the seats' names and avatars on the boards, the boards
+// themselves, the history load and the clearing when the table is left.
+void InstallResultWindows();
+
+// The seat's name and avatar on both boards (the hand board keeps the avatar number in its tag).
+void ShowBoardSeat(int seat, const std::string &name, int avatarNumber);
+// Both boards emptied and hidden.
+void ClearBoards();
+// Both boards unloaded (the table window's unload; tests).
+void UnloadResultWindows();
+
+} // namespace dorv
