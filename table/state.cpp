@@ -74,7 +74,7 @@ int OperateTimeLimit;
 int MaxMissedTurns;
 int MissedTurns;
 
-int WinnerSeat;
+int WinnerSeat = -1;
 int RevealedTiles[3][18];
 int WallPeekTiles[5];
 int WallPeekImages[5];
@@ -182,7 +182,7 @@ void ResetTableState() {
   MaxMissedTurns = 0;
   MissedTurns = 0;
 
-  WinnerSeat = 0;
+  WinnerSeat = -1;
   Fill(RevealedTiles, 0);
   Fill(WallPeekTiles, 0);
   Fill(WallPeekImages, 0);
