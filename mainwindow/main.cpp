@@ -7,6 +7,7 @@
 #include "mainwindow/windowevents.h"
 #include "platform/webbrowser.h"
 #include "windows/resultwindows.h"
+#include "windows/secondary.h"
 
 #include <QApplication>
 
@@ -16,10 +17,13 @@ int main(int argc, char** argv) {
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
   dorv::InstallResultWindows();
+  dorv::InstallSecondaryWindows();
   dorv::MainForm& form = dorv::Main();
   form.OnLoad = dorv::MainForm_Load;
   form.Show();
   int result = app.exec();
+  // The windows the table window owned go before it.
+  dorv::ResetSecondaryWindows();
   dorv::ResetMainForm();
   return result;
 }

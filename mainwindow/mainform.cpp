@@ -1,5 +1,7 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/chatbox.h"
+#include "mainwindow/tooltips.h"
 #include "mainwindow/webpanels.h"
 
 #include "mainwindow/windowevents.h"
@@ -58,6 +60,8 @@ MainForm::MainForm()
   WireFrame();
   WireWindowEvents(*this);
   WireWebPanels(*this);
+  WireChatBox(*this);
+  WireTableTooltips(*this);
   AttachMJImages(&MJ_Image);
 }
 

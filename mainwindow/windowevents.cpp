@@ -16,8 +16,7 @@
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
-#include "windows/Hero.h"
-#include "windows/Score.h"
+#include "windows/secondary.h"
 
 namespace dorv {
 
@@ -84,9 +83,7 @@ void MainForm_Unload(int&) {
     StopMusic();
   if (SoundOn != 0)
     StopSound();
-  UnloadReconnectWindow();
-  UnloadHero();
-  UnloadScore();
+  UnloadSecondaryWindows();
   if (PropState > 0 && Services().StopProps)
     Services().StopProps();
   PropComponent.reset();

@@ -6,16 +6,13 @@
 #include "windows/Score.h"
 #include "windows/boardframe.h"
 #include "windows/handrecord.h"
-
-#include <memory>
+#include "windows/secondary.h"
 
 namespace dorv {
 
 using namespace platform;
 
 namespace {
-
-std::unique_ptr<Hero> g_hero;
 
 constexpr int kGradeLefts[4] = {141, 269, 399, 533};
 constexpr int kGradeWidths[4] = {120, 121, 125, 119};
@@ -44,10 +41,8 @@ Hero::Hero()
     : Form("Hero"), Num(this, "Num"), Grade(this, "Grade"), Tou(this, "Tou"), ID(this, "ID"),
       sumScore(this, "sumScore"), Label1(this, "Label1"), Image1(this, "Image1") {
   SetCaption("英雄榜");
-  SetBorderStyle(0);
+  SetFormDesign(*this, "Hero.png", 666, 482);
   SetScaleMode(vbPixels);
-  SetPicture(DesignPicture("Hero.png"));
-  Move(0, 0, 666 * kTwipsPerPixel, 482 * kTwipsPerPixel);
 
   DesignList(Num, 13, 120);
   for (int i = 0; i < 4; ++i) {
@@ -81,8 +76,7 @@ Hero::Hero()
   Label1.Move(24, 16, 90, 14);
   Image1.SetIndex(1);
   Image1.Move(644, 4, 18, 18);
-  Image1.SetMouseIcon(DesignPicture("hand.png"));
-  Image1.SetMousePointer(vbCustom);
+  UseHandCursor(Image1);
 
   OnLoad = [this] { Form_Load(); };
   auto drag = [this](auto &&...) { DragBoard(*this); };
@@ -164,21 +158,6 @@ void Hero::ShowHandOfLine(int line) {
   board.ZOrder(0);
 }
 
-Hero &HeroWindow() {
-  if (!g_hero) {
-    g_hero = std::make_unique<Hero>();
-    g_hero->Load();
-  }
-  return *g_hero;
-}
-
-bool HeroExists() { return g_hero != nullptr; }
-
-void UnloadHero() {
-  if (!g_hero)
-    return;
-  g_hero->Unload();
-  g_hero.reset();
-}
+WindowSlot<Hero> AllHandsBoardWindow;
 
 } // namespace dorv

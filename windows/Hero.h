@@ -5,6 +5,7 @@
 
 #include "platform/controlarray.h"
 #include "platform/controls.h"
+#include "windows/windowslot.h"
 
 #include <array>
 #include <string>
@@ -43,10 +44,8 @@ private:
   std::vector<int> lineHands_;
 };
 
+extern WindowSlot<Hero> AllHandsBoardWindow;
 // The board, created and loaded (hidden) on first use.
-Hero &HeroWindow();
-bool HeroExists();
-// Unloads and destroys it (the table window's unload; tests).
-void UnloadHero();
+inline Hero &HeroWindow() { return AllHandsBoardWindow.Get(); }
 
 } // namespace dorv

@@ -3,16 +3,13 @@
 #include "mainwindow/mainform.h"
 #include "platform/picture.h"
 #include "windows/boardframe.h"
-
-#include <memory>
+#include "windows/secondary.h"
 
 namespace dorv {
 
 using namespace platform;
 
 namespace {
-
-std::unique_ptr<Score> g_score;
 
 constexpr int kNameLefts[4] = {16, 176, 344, 496};
 constexpr int kAvatarPlaces[4][2] = {{68, 40}, {230, 37}, {395, 37}, {552, 37}};
@@ -23,10 +20,8 @@ constexpr int kListLefts[4] = {11, 171, 335, 495};
 Score::Score()
     : Form("Score"), ID(this, "ID"), Tou(this, "Tou"), State(this, "State"), Image1(this, "Image1") {
   SetCaption("战绩板");
-  SetBorderStyle(0);
+  SetFormDesign(*this, "Score.png", 662, 506);
   SetScaleMode(vbPixels);
-  SetPicture(DesignPicture("Score.png"));
-  Move(0, 0, 662 * kTwipsPerPixel, 506 * kTwipsPerPixel);
 
   FontSpec nameFont;
   nameFont.size = 10.5;
@@ -62,8 +57,7 @@ Score::Score()
   }
   Image1.SetIndex(1);
   Image1.Move(639, 5, 18, 18);
-  Image1.SetMouseIcon(DesignPicture("hand.png"));
-  Image1.SetMousePointer(vbCustom);
+  UseHandCursor(Image1);
 
   OnLoad = [this] { Form_Load(); };
   MouseDown = [this](int, int, double, double) { DragBoard(*this); };
@@ -76,27 +70,10 @@ Score::Score()
 }
 
 void Score::Form_Load() {
-  MainForm &m = Main();
-  SetTop(m.Top() + (m.Height() - Height()) / 2);
-  SetLeft(m.Left() + (m.Width() - Width()) / 2);
+  CentreOverMain(*this);
   ResetClosePicture(Image1);
 }
 
-Score &ScoreWindow() {
-  if (!g_score) {
-    g_score = std::make_unique<Score>();
-    g_score->Load();
-  }
-  return *g_score;
-}
-
-bool ScoreExists() { return g_score != nullptr; }
-
-void UnloadScore() {
-  if (!g_score)
-    return;
-  g_score->Unload();
-  g_score.reset();
-}
+WindowSlot<Score> HandBoardWindow;
 
 } // namespace dorv

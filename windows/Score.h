@@ -5,6 +5,7 @@
 
 #include "platform/controlarray.h"
 #include "platform/controls.h"
+#include "windows/windowslot.h"
 
 namespace dorv {
 
@@ -21,10 +22,8 @@ private:
   void Form_Load();
 };
 
+extern WindowSlot<Score> HandBoardWindow;
 // The board, created and loaded (hidden) on first use.
-Score &ScoreWindow();
-bool ScoreExists();
-// Unloads and destroys it (the table window's unload; tests).
-void UnloadScore();
+inline Score &ScoreWindow() { return HandBoardWindow.Get(); }
 
 } // namespace dorv

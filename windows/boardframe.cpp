@@ -1,6 +1,5 @@
 #include "windows/boardframe.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/desktop.h"
 #include "table/gifresource.h"
 
@@ -31,12 +30,6 @@ void ResetClosePicture(Image &close) {
 void DragBoard(Form &board) {
   ReleaseCapture();
   SendMessageA(board.hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-}
-
-void CentreOverTable(Form &window) {
-  MainForm &m = Main();
-  window.SetTop(m.Top() + m.Pic1.Top() + (m.Pic1.Height() - window.Height()) / 2);
-  window.SetLeft(m.Left() + m.Pic1.Left() + (m.Pic1.Width() - window.Width()) / 2);
 }
 
 int AvatarGifIdOf(const std::string &avatarNumber) {

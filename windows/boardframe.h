@@ -19,9 +19,6 @@ void ResetClosePicture(platform::Image &close);
 // its caption would.
 void DragBoard(platform::Form &board);
 
-// Centres a window over the table picture of the table window (both in screen twips).
-void CentreOverTable(platform::Form &window);
-
 // The GIF id of avatar number n (0-19), or -1 for any other text.
 int AvatarGifIdOf(const std::string &avatarNumber);
 

@@ -17,6 +17,7 @@
 #include "windows/handrecord.h"
 #include "windows/propstate.h"
 #include "windows/resultrows.h"
+#include "windows/secondary.h"
 
 #include <array>
 #include <climits>

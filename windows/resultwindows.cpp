@@ -12,10 +12,14 @@ namespace dorv {
 void InstallResultWindows() {
   TableServices &s = Services();
   s.ShowBoardSeat = ShowBoardSeat;
-  s.HandBoard = []() -> platform::Form & { return ScoreWindow(); };
-  s.AllHandsBoard = []() -> platform::Form & { return HeroWindow(); };
   s.LoadHandRecord = LoadHandRecord;
   s.ClearBoards = ClearBoards;
+  const int score = static_cast<int>(SecondaryWindow::Score);
+  const int hero = static_cast<int>(SecondaryWindow::Hero);
+  s.Window[score] = []() -> platform::Form & { return ScoreWindow(); };
+  s.UnloadWindow[score] = [] { HandBoardWindow.Unload(); };
+  s.Window[hero] = []() -> platform::Form & { return HeroWindow(); };
+  s.UnloadWindow[hero] = [] { AllHandsBoardWindow.Unload(); };
 }
 
 void ShowBoardSeat(int seat, const std::string &name, int avatarNumber) {
@@ -46,9 +50,9 @@ void ClearBoards() {
   board.Hide();
 }
 
-void UnloadResultWindows() {
-  UnloadHero();
-  UnloadScore();
+void ResetResultWindows() {
+  AllHandsBoardWindow.Reset();
+  HandBoardWindow.Reset();
 }
 
 } // namespace dorv

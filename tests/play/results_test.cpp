@@ -124,7 +124,7 @@ TEST_F(Results, ADrawnHandWithoutProps) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    UnloadResultWindows();
+    ResetResultWindows();
     SlotEnabled[7] = false;
     InGame = -1;
     WatchMode = c.watch;

@@ -44,7 +44,7 @@ protected:
     InGame = -1;
   }
   void TearDown() override {
-    UnloadResultWindows();
+    ResetResultWindows();
     platform::SetAppPath("");
     folder_.reset();
     TableSetup::TearDown();

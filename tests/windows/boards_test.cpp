@@ -3,6 +3,7 @@
 #include "table/gifresource.h"
 #include "tests/support/resultfixture.h"
 #include "windows/boardframe.h"
+#include "windows/secondary.h"
 
 #include <gtest/gtest.h>
 
