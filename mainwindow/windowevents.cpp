@@ -49,6 +49,12 @@ void InstallLinkHooks() {
       SlotTicks[slot] = 0;
     }
   };
+  KeepSlotOnHook = [](int slot) {
+    if (slot >= 0 && slot < 9 && !SlotEnabled[slot]) {
+      SlotEnabled[slot] = true;
+      SlotTicks[slot] = 0;
+    }
+  };
   ProxyArrivalHook = ProxyArrival;
   TableServices& s = Services();
   s.MinimizeLobby = MinimizeLobby;
