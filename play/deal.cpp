@@ -102,6 +102,10 @@ void CompleteOwnDeal(PlayerHandRecord &hand) {
     ShowTileFace(EntryAt(hand, k).Image, StandingBackFace(0));
   platform::SleepSeconds(kFaceDownPause);
   SortSeatHandWildFirst(0, count);
+  // With the wild tile known the sort redraws only the tiles it moved; the backs must all go.
+  if (WildTile > 0)
+    for (int k = hand.FirstConcealed; k < hand.FirstConcealed + count; ++k)
+      ShowTileFace(EntryAt(hand, k).Image, TileFaceIndex(4, EntryAt(hand, k).Tile));
   OwnDealUnderWay = 0;
 }
 

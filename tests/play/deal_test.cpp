@@ -75,6 +75,9 @@ TEST_P(DealDraw, AWildTileBeforeTheDealStillCompletesIt) {
   EXPECT_EQ(OwnTiles(), expected);
   EXPECT_EQ(PlayerHand[0].WildCount, 2);
   EXPECT_DOUBLE_EQ(Picture(E(0, 16).Image).Left(), PlayerHand[0].HandX + Sc(48) * 16);
+  if (HaveGifResources())
+    for (int k = 4; k < 17; ++k)
+      EXPECT_EQ(Face(E(0, k).Image), TileFaceIndex(4, E(0, k).Tile)) << "no back left at " << k;
 }
 
 TEST_P(DealDraw, OtherSeatsGetBacksFromTheHead) {

@@ -196,13 +196,14 @@ TEST_P(Discards, AnOpenHandBeyondFourteenTilesEndsTheProgram) {
 }
 
 // A claim that carries the open-hand mark shows the claimer's tiles again, only after it declared.
+// A pass leaves the meld entries alone, so only the open-hand display changes the tiles.
 TEST_P(Discards, AClaimShowsAnOpenHandAgain) {
   PlayerHand[1].ConcealedCount = 8;
-  Send(server::Claim(Mask(1), ClaimPeng, 0x45, 0x45, 0x45, 2).Bytes(20, {0x12, 0x11}));
+  Send(server::Claim(Mask(1), ClaimPass, 0, 0, 0, 2).Bytes(20, {0x12, 0x11}));
   EXPECT_EQ(E(1, 4).Tile, 0) << "never declared";
   OpenHandShown[1] = 1;
   PlayerHand[1].ConcealedCount = 2;
-  Send(server::Claim(Mask(1), ClaimPeng, 0x45, 0x45, 0x45, 2).Bytes(20, {0x12, 0x11}));
+  Send(server::Claim(Mask(1), ClaimPass, 0, 0, 0, 2).Bytes(20, {0x12, 0x11}));
   EXPECT_EQ(E(1, 4).Tile, 0x11);
   EXPECT_EQ(E(1, 5).Tile, 0x12);
   EXPECT_FALSE(Main().imgTing[1].Visible());
