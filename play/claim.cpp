@@ -8,7 +8,7 @@
 #include "play/chichoice.h"
 #include "play/kongchoice.h"
 #include "play/ownmelds.h"
-#include "play/voices.h"
+#include "play/profiles.h"
 #include "table/gifresource.h"
 #include "table/rounding.h"
 #include "table/sound.h"
