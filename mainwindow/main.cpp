@@ -1,6 +1,7 @@
 // dorv: the table client. The lobby starts it with a launch line; everything else happens in the
 // table window's events.
 
+#include "mainwindow/countdowns.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
   dorv::InstallResultWindows();
+  dorv::InstallCountdownSlots();
   dorv::InstallSecondaryWindows();
   dorv::MainForm& form = dorv::Main();
   form.OnLoad = dorv::MainForm_Load;

@@ -32,13 +32,6 @@ constexpr int kChatInterval = 800;
 constexpr int kKeepAliveInterval = 5000;
 constexpr int kDefaultTurnLimit = 8;
 
-template <class F> void Ignoring(F step) {
-  try {
-    step();
-  } catch (const RuntimeError&) {
-  }
-}
-
 } // namespace
 
 void InstallLinkHooks() {
@@ -76,11 +69,11 @@ void MainForm_Resize() {
     TurnLimitBeforeBossKey = -1;
     BossKeyActive = 0;
   }
-  Ignoring([&] { m.Chat.SetFocus(); });
-  Ignoring([] { MinimizeLobby(); });
+  IgnoringErrors([&] { m.Chat.SetFocus(); });
+  IgnoringErrors([] { MinimizeLobby(); });
   MissedTurns = 0;
   if (PropState > 0 && PropComponent)
-    Ignoring([] { PropComponent->Call("FixBuffPos"); });
+    IgnoringErrors([] { PropComponent->Call("FixBuffPos"); });
 }
 
 void MainForm_Unload(int&) {
@@ -114,9 +107,11 @@ void TimerKeepAlive_Timer() {
   QueueMessage(keepAlive);
 }
 
-void TimerBong_Timer() {
+void TimerBong_Timer() { EndOnUnhandledError(SchedulerTick); }
+
+void EndOnUnhandledError(const std::function<void()>& handler) {
   try {
-    SchedulerTick();
+    handler();
   } catch (const RuntimeError& e) {
     MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
     EndProgram();

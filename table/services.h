@@ -47,8 +47,6 @@ struct TableServices {
   // The result board's avatar (with its tag, the avatar number) and name, and the all-hands
   // board's name and avatar, of a relative seat.
   std::function<void(int seat, const std::string &name, int avatarNumber)> ShowBoardSeat;
-  // Fills the hand board with a hand from the history file (hand 0 changes nothing).
-  std::function<void(int hand)> LoadHandRecord;
   // Both boards emptied (avatars, names, lists, totals) and hidden, as when the table is left.
   std::function<void()> ClearBoards;
 
@@ -68,6 +66,9 @@ struct TableServices {
   // running out (kind 3 when none was chosen).
   std::function<void()> OpenTingChoice;
   std::function<void()> CloseTingChoiceOnTimeout;
+  // The result board filled with a hand's record from the history file before it is shown; hand 0
+  // loads nothing.
+  std::function<void(int handNumber)> LoadHandRecord;
 };
 
 TableServices &Services();
