@@ -282,14 +282,26 @@ TEST_F(Seating, ANewWallLayoutDuringTheShuffleStopsTheHand) {
   EXPECT_EQ(handStartPosts, 0);
 }
 
-TEST_F(Seating, WatchModeClearsTheTableAtHandStart) {
-  WatchMode = -1;
-  PlayerHand[0].SeatMask = 4;
-  PlayerHand[0].Entry[0] = {1, 0x21, 3};
-  StartHand(4);
-  EXPECT_EQ(TableCleared, -1);
-  EXPECT_EQ(PlayerHand[0].Entry[0].State, 0);
-  EXPECT_EQ(PlayerHand[0].IsDealer, -1);
+// A watcher's table is cleared by every hand start; a player's only when nobody cleared it for the
+// hand (the start button and the ready countdown do), so no hand is dealt over the last one.
+TEST_F(Seating, AHandStartClearsATableNobodyCleared) {
+  struct Case {
+    int watch, cleared;
+    bool clears;
+  } cases[] = {{-1, 0, true}, {-1, -1, true}, {0, 0, true}, {0, -1, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "watch " << c.watch << " cleared " << c.cleared);
+    WatchMode = c.watch;
+    TableCleared = c.cleared;
+    PlayerHand[0].SeatMask = 4;
+    PlayerHand[0].Entry[0] = {1, 0x21, 3};
+    PlayerHand[1].ConcealedCount = 13;
+    StartHand(4);
+    EXPECT_EQ(TableCleared, -1);
+    EXPECT_EQ(PlayerHand[0].Entry[0].State, c.clears ? 0 : 1);
+    EXPECT_EQ(PlayerHand[1].ConcealedCount, c.clears ? 0 : 13);
+    EXPECT_EQ(PlayerHand[0].IsDealer, -1);
+  }
 }
 
 TEST_F(Seating, PlayersLeftAndGoldShortageAreNotTableStatusHere) {
