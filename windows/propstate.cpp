@@ -19,6 +19,7 @@ void ErasePropResults() {
     PropBoxData[1][s].clear();
   }
 }
+int PropScorePending = 0;
 
 void ResetPropState() {
   ResultPhase = 0;
@@ -27,6 +28,7 @@ void ResetPropState() {
   PropBoxesShown = 0;
   ResultPending = 0;
   ErasePropResults();
+  PropScorePending = 0;
 }
 
 } // namespace dorv

@@ -308,11 +308,14 @@ TEST_F(Seating, PlayersLeftAndGoldShortageAreNotTableStatusHere) {
   PlayerHand[0].SeatMask = 4;
   BetweenHands = 0;
   Main().Zhuang.SetCaption("x");
+  // The own seat (4) stays: the players-left and gold-shortage handlers run and keep the client.
   for (int code : {1, 3, 255}) {
-    Packet p = ServerPacket(16, 8, 0, 0, 0, code);
+    SessionOver = 0;
+    Packet p = ServerPacket(16, 12, 0, 0, 0, code);
     Deliver(p);
     EXPECT_EQ(Main().Zhuang.Caption(), "x") << code;
     EXPECT_EQ(BetweenHands, 0) << code;
+    EXPECT_EQ(SessionOver, -1) << code;
   }
   EXPECT_EQ(Ends(), 0);
   Deliver(ServerPacket(16, 8, 0, 0, 0, 2));
