@@ -100,6 +100,7 @@ int SessionOver;
 int ButtonPressed[9];
 int ButtonHovered[9];
 int ReadyPressed;
+int BankHovered = 0;
 
 namespace {
 
@@ -208,6 +209,7 @@ void ResetTableState() {
   Fill(ButtonPressed, 0);
   ReadyPressed = 0;
   Fill(ButtonHovered, 0);
+  BankHovered = 0;
 }
 
 } // namespace dorv
