@@ -766,11 +766,15 @@ void Table::CollectClaims() {
       continue;
     }
     int bits = OfferOptions(s, discard_);
-    // Bots never chi: they wait for their own draw.
-    for (int kind : {int(ClaimWin), int(ClaimExposedKong), int(ClaimPeng)})
+    // A bot takes the best claim it has; a chi with the first run it finds.
+    for (int kind : {int(ClaimWin), int(ClaimExposedKong), int(ClaimPeng), int(ClaimChi)})
       if (bits & kind) {
         decision_[s] = kind;
         decisionTiles_[s] = {discard_, discard_, discard_};
+        if (kind == ClaimChi) {
+          const auto run = ChiOptions(seats_[s].hand, discard_).front();
+          decisionTiles_[s] = {run.first, run.second, discard_};
+        }
         break;
       }
   }
