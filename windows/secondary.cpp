@@ -16,6 +16,7 @@
 #include "windows/frmOtherExit.h"
 #include "windows/frmTing.h"
 #include "windows/huifu.h"
+#include "windows/resultwindows.h"
 #include "windows/rule.h"
 #include <QWidget>
 
@@ -123,6 +124,7 @@ void UnloadSecondaryWindows() {
 
 void ResetSecondaryWindows() {
   ExitDialogWindow.Reset();
+  ResetResultWindows();
   ContinueOrLeaveWindow.Reset();
   TingChoiceWindow.Reset();
   QuickPhraseWindow.Reset();
