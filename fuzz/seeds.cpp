@@ -1,6 +1,6 @@
 // Writes starting inputs for the link's fuzz target: streams of well-formed server packets in the
-// target's input format (a mode byte, then chunks of [length][bytes]), so the fuzzer starts from
-// the protocol rather than from noise.
+// target's input format (link_fuzz.cpp: a mode byte, then arrivals, ticks and lobby messages), so
+// the fuzzer starts from the protocol rather than from noise.
 //   dorv_fuzz_seeds <folder>
 
 #include "tests/support/protocol/server.h"
@@ -14,12 +14,14 @@ namespace {
 
 using namespace dorv::protocol;
 
-// One input: every packet cut into arrivals of `piece` bytes (0 = whole packets).
-std::vector<uint8_t> Input(uint8_t mode, const std::vector<Bytes> &packets, int piece) {
-  std::vector<uint8_t> out{mode};
-  std::vector<uint8_t> stream;
-  for (const Bytes &p : packets)
-    stream.insert(stream.end(), p.begin(), p.end());
+constexpr uint8_t kTicks128 = 0xF7;
+constexpr uint8_t kSeatCheck = 0xF9;
+constexpr uint8_t kQuery = 0xFB;
+constexpr uint8_t kHoldNotices = 0xFC;
+constexpr uint8_t kEndHold = 0xFD;
+constexpr uint8_t kModeProxy = 2;
+
+void AddArrivals(std::vector<uint8_t> &out, const std::vector<uint8_t> &stream, int piece) {
   for (size_t at = 0; at < stream.size();) {
     size_t n = piece == 0 ? kPacketSize : static_cast<size_t>(piece);
     n = std::min(n, stream.size() - at);
@@ -27,6 +29,34 @@ std::vector<uint8_t> Input(uint8_t mode, const std::vector<Bytes> &packets, int 
     out.insert(out.end(), stream.begin() + static_cast<long>(at), stream.begin() + static_cast<long>(at + n));
     at += n;
   }
+}
+
+std::vector<uint8_t> Joined(const std::vector<Bytes> &packets) {
+  std::vector<uint8_t> stream;
+  for (const Bytes &p : packets)
+    stream.insert(stream.end(), p.begin(), p.end());
+  return stream;
+}
+
+// One input: the packets cut into arrivals of `piece` bytes (0 = whole packets), the lobby's query
+// between them when `lobby` is set, and ticks enough to take everything at the end. In proxy mode
+// the proxy's method, authentication and CONNECT replies come first, the CONNECT reply in one
+// arrival with the first packets.
+std::vector<uint8_t> Input(uint8_t mode, const std::vector<Bytes> &packets, int piece, bool lobby) {
+  std::vector<uint8_t> out{mode};
+  std::vector<uint8_t> stream = Joined(packets);
+  if (mode & kModeProxy) {
+    AddArrivals(out, {5, 2}, 0);
+    AddArrivals(out, {1, 0}, 0);
+    std::vector<uint8_t> connect{5, 0, 0, 1, 127, 0, 0, 1, 0x23, 0x28};
+    stream.insert(stream.begin(), connect.begin(), connect.end());
+  }
+  const size_t half = stream.size() / 2;
+  AddArrivals(out, {stream.begin(), stream.begin() + static_cast<long>(half)}, piece);
+  if (lobby)
+    out.insert(out.end(), {kQuery, kSeatCheck});
+  AddArrivals(out, {stream.begin() + static_cast<long>(half), stream.end()}, piece);
+  out.push_back(kTicks128);
   return out;
 }
 
@@ -68,12 +98,18 @@ int main(int argc, char **argv) {
        server::ReconnectReply(1)},
   };
   int n = 0;
+  auto write = [&](const std::vector<uint8_t> &bytes) {
+    std::ofstream out(folder + "/seed-" + std::to_string(n++), std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
   for (const auto &stream : streams)
-    for (uint8_t mode : {uint8_t(0x80), uint8_t(0x81), uint8_t(0x43)})
-      for (int piece : {0, 100, 7}) {
-        std::ofstream out(folder + "/seed-" + std::to_string(n++), std::ios::binary);
-        auto bytes = Input(mode, stream, piece);
-        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      }
+    for (uint8_t mode : {uint8_t(0x80), uint8_t(0x81), uint8_t(0x82), uint8_t(0x4C)})
+      for (int piece : {0, 100, 7})
+        write(Input(mode, stream, piece, piece == 100));
+  // A player-left notice held back at a hand's end while the packets behind it wait their turn.
+  std::vector<uint8_t> held{0x84, kHoldNotices};
+  AddArrivals(held, Joined({server::PlayerLeft("bot2"), server::HandStart(kEast, 1, 2, 1, 2)}), 0);
+  held.insert(held.end(), {kTicks128, kEndHold, kTicks128});
+  write(held);
   return 0;
 }

@@ -2,7 +2,12 @@
 
 #include "link/fatal.h"
 #include "link/loginreply.h"
+#include "play/claimcommand.h"
+#include "play/deal.h"
+#include "play/discard.h"
+#include "play/offer.h"
 #include "play/profiles.h"
+#include "play/reveal.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "play/seating.h"
@@ -31,6 +36,12 @@ void ChatCommand(PacketHeader&) {}
 // take the default route.
 constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   std::array<CommandHandler, kTableSize> table{};
+  table[SrvDealTiles - 1] = [](PacketHeader& h) { OnDealTiles(h, CurPacket); };
+  table[SrvDiscard - 1] = [](PacketHeader& h) { OnDiscard(h, CurPacket); };
+  table[SrvDrawTile - 1] = [](PacketHeader& h) { OnDrawTile(h, CurPacket); };
+  table[SrvActionPrompt - 1] = [](PacketHeader& h) { OnActionPrompt(h, CurPacket); };
+  table[SrvClaim - 1] = [](PacketHeader& h) { OnClaim(h, CurPacket); };
+  table[SrvHandReveal - 1] = [](PacketHeader& h) { OnHandReveal(h, CurPacket); };
   table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };
   table[SrvHandStart - 1] = [](PacketHeader& h) { OnHandStart(h, CurPacket); };
   table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };

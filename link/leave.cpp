@@ -1,6 +1,7 @@
 #include "link/leave.h"
 
 #include "link/connection.h"
+#include "link/lobbylink.h"
 #include "link/packet.h"
 #include "play/profiles.h"
 #include "link/propcomponent.h"
@@ -13,7 +14,10 @@
 #include "platform/errors.h"
 #include "platform/timing.h"
 #include "table/services.h"
+#include "table/newhand.h"
 #include "table/state.h"
+#include "windows/Talk.h"
+#include "windows/frmOtherExit.h"
 
 #include <QFile>
 
@@ -101,6 +105,8 @@ void ResetTableAfterLeave() {
     m.OK[i].SetVisible(false);
   for (int i = 0; i < 4; ++i)
     m.Speak[i].SetVisible(false);
+  if (Talk *talk = TalkWindow.IfLoaded())
+    talk->Text1.Clear();
   SeatedCount = 0;
   InGame = 0;
   m.KS_Image.SetVisible(false);
@@ -118,6 +124,22 @@ void ResetTableAfterLeave() {
   m.Imgwealth.SetVisible(false);
   for (auto& rate : SeatWealthRates)
     rate = 0;
+  if (frmOtherExit* dialog = ContinueOrLeaveWindow.IfLoaded())
+    dialog->Hide();
+}
+
+void ClearTableAfterLeave() {
+  TableCleared = 0;
+  ResetTableAfterLeave();
+  ResetHandState();
+  InitWall();
+}
+
+void HandBackToLobby() {
+  if (FindLobby() == 0)
+    EndProgram();
+  Main().SetWindowState(1);
+  RestoreLobby();
 }
 
 } // namespace dorv

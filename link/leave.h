@@ -14,4 +14,10 @@ void SendLeaveTable();
 // minimises the table window.
 void ResetTableAfterLeave();
 
+// After a leave: TableCleared back to 0, ResetTableAfterLeave, the hand state and the wall reset.
+void ClearTableAfterLeave();
+// Minimises the table window and restores the lobby window; without a lobby window the program
+// ends at once.
+void HandBackToLobby();
+
 } // namespace dorv

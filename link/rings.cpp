@@ -35,6 +35,11 @@ void ArmSlot(int slot) {
     ArmSlotHook(slot);
 }
 
+void KeepSlotOn(int slot) {
+  if (KeepSlotOnHook)
+    KeepSlotOnHook(slot);
+}
+
 // Command 3: the account name in bytes 16-31, one character a byte, added to what the seat's slot
 // already holds.
 void CollectSeatName() {
@@ -75,13 +80,19 @@ void ReceiveBytes(const uint8_t *data, size_t size) {
       ProxyArrivalHook(data, size);
     return;
   }
+  // Re-arming on every arrival would put a pending take off again and again, starving a steady
+  // stream; the slot's own pace takes it, one packet a tick while more wait.
+  const bool takePending = UnreadBytes() >= kPacketSize;
   for (size_t i = 0; i < size; ++i) {
     ReceiveRing[RecvWrite] = data[i];
     RecvWrite = (RecvWrite + 1) % kRingSize;
     if (RecvWrite == RecvRead)
       FatalExit();
   }
-  ArmSlot(kReceiveSlot);
+  if (takePending)
+    KeepSlotOn(kReceiveSlot);
+  else
+    ArmSlot(kReceiveSlot);
 }
 
 bool TakePacket() {

@@ -37,8 +37,9 @@ void ResetRings();
 int UnreadBytes();
 int QueuedPackets();
 
-// One arrival of bytes from the socket: appended to the receive ring (the receive slot is then
-// armed), or handed to the proxy handshake while DirectData is 0. A full receive ring takes the
+// One arrival of bytes from the socket: appended to the receive ring, or handed to the proxy
+// handshake while DirectData is 0. The receive slot is armed afresh unless a whole packet was
+// already waiting, in which case it is only kept on, so its pending take keeps its time. A full receive ring takes the
 // standard fatal exit.
 void ReceiveBytes(const uint8_t *data, size_t size);
 

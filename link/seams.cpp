@@ -4,6 +4,7 @@ namespace dorv {
 
 std::function<void()> RestoreLobbyHook;
 std::function<void(int)> ArmSlotHook;
+std::function<void(int)> KeepSlotOnHook;
 std::function<void(const uint8_t *, size_t)> ProxyArrivalHook;
 std::function<std::string(const std::string &)> FilterChatTextHook;
 std::function<void(const std::string &)> ChatHistoryHook;
@@ -11,6 +12,7 @@ std::function<void(const std::string &)> ChatHistoryHook;
 void ResetSeams() {
   RestoreLobbyHook = nullptr;
   ArmSlotHook = nullptr;
+  KeepSlotOnHook = nullptr;
   ProxyArrivalHook = nullptr;
   FilterChatTextHook = nullptr;
   ChatHistoryHook = nullptr;

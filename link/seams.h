@@ -19,6 +19,11 @@ extern std::function<void()> RestoreLobbyHook;
 // Default: nothing.
 extern std::function<void(int slot)> ArmSlotHook;
 
+// Switches a slot on without touching its tick count when it is on already: an arrival while a
+// take is pending must not put that take off. A slot that was off starts with its count at 0.
+// Default: nothing.
+extern std::function<void(int slot)> KeepSlotOnHook;
+
 // Receives the bytes of one arrival while the SOCKS5 handshake runs (DirectData = 0): the proxy code
 // keeps them in its own ring and takes its next step. Default: the bytes are dropped.
 extern std::function<void(const uint8_t *data, size_t size)> ProxyArrivalHook;

@@ -1,11 +1,13 @@
 // dorv: the table client. The lobby starts it with a launch line; everything else happens in the
 // table window's events.
 
+#include "mainwindow/countdowns.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/webbrowser.h"
+#include "windows/secondary.h"
 
 #include <QApplication>
 
@@ -14,10 +16,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
+  dorv::InstallCountdownSlots();
+  dorv::InstallSecondaryWindows();
   dorv::MainForm& form = dorv::Main();
   form.OnLoad = dorv::MainForm_Load;
   form.Show();
   int result = app.exec();
+  // The windows the table window owned go before it.
+  dorv::ResetSecondaryWindows();
   dorv::ResetMainForm();
   return result;
 }

@@ -1,7 +1,11 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/chatbox.h"
+#include "mainwindow/commandbuttons.h"
+#include "mainwindow/hotkeys.h"
+#include "mainwindow/tileclicks.h"
+#include "mainwindow/tooltips.h"
 #include "mainwindow/webpanels.h"
-
 #include "mainwindow/windowevents.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
@@ -58,6 +62,11 @@ MainForm::MainForm()
   WireFrame();
   WireWindowEvents(*this);
   WireWebPanels(*this);
+  WireChatBox(*this);
+  WireTableTooltips(*this);
+  WireHotKeys(*this);
+  WireCommandButtons(*this);
+  WireTileClicks(*this);
   AttachMJImages(&MJ_Image);
 }
 

@@ -16,6 +16,7 @@
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "windows/secondary.h"
 
 namespace dorv {
 
@@ -31,19 +32,18 @@ constexpr int kChatInterval = 800;
 constexpr int kKeepAliveInterval = 5000;
 constexpr int kDefaultTurnLimit = 8;
 
-template <class F> void Ignoring(F step) {
-  try {
-    step();
-  } catch (const RuntimeError&) {
-  }
-}
-
 } // namespace
 
 void InstallLinkHooks() {
   RestoreLobbyHook = RestoreLobby;
   ArmSlotHook = [](int slot) {
     if (slot >= 0 && slot < 9) {
+      SlotEnabled[slot] = true;
+      SlotTicks[slot] = 0;
+    }
+  };
+  KeepSlotOnHook = [](int slot) {
+    if (slot >= 0 && slot < 9 && !SlotEnabled[slot]) {
       SlotEnabled[slot] = true;
       SlotTicks[slot] = 0;
     }
@@ -69,11 +69,11 @@ void MainForm_Resize() {
     TurnLimitBeforeBossKey = -1;
     BossKeyActive = 0;
   }
-  Ignoring([&] { m.Chat.SetFocus(); });
-  Ignoring([] { MinimizeLobby(); });
+  IgnoringErrors([&] { m.Chat.SetFocus(); });
+  IgnoringErrors([] { MinimizeLobby(); });
   MissedTurns = 0;
   if (PropState > 0 && PropComponent)
-    Ignoring([] { PropComponent->Call("FixBuffPos"); });
+    IgnoringErrors([] { PropComponent->Call("FixBuffPos"); });
 }
 
 void MainForm_Unload(int&) {
@@ -82,7 +82,7 @@ void MainForm_Unload(int&) {
     StopMusic();
   if (SoundOn != 0)
     StopSound();
-  UnloadReconnectWindow();
+  UnloadSecondaryWindows();
   if (PropState > 0 && Services().StopProps)
     Services().StopProps();
   PropComponent.reset();
@@ -107,9 +107,11 @@ void TimerKeepAlive_Timer() {
   QueueMessage(keepAlive);
 }
 
-void TimerBong_Timer() {
+void TimerBong_Timer() { EndOnUnhandledError(SchedulerTick); }
+
+void EndOnUnhandledError(const std::function<void()>& handler) {
   try {
-    SchedulerTick();
+    handler();
   } catch (const RuntimeError& e) {
     MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
     EndProgram();

@@ -2,6 +2,8 @@
 // The table window's resize and unload events, its three small timers, and the wiring of the
 // window's timers and the link's hooks to their handlers.
 
+#include <functional>
+
 namespace dorv {
 
 class MainForm;
@@ -19,6 +21,10 @@ void TimerChat_Timer();
 void TimerKeepAlive_Timer();
 // The scheduler timer's event: one tick; a run-time error nobody handled ends the program.
 void TimerBong_Timer();
+
+// Runs a window event's handler under the rule for run-time errors it does not handle itself: a
+// message box with the error, then the end of the program.
+void EndOnUnhandledError(const std::function<void()>& handler);
 
 // Sets the window's timers to their intervals (all off) and connects them and the resize and
 // unload events to their handlers.

@@ -196,7 +196,7 @@ public:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: return Mouse(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return Key(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: return Key(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
       if (control_->GotFocus)
         control_->GotFocus();
@@ -243,17 +243,26 @@ private:
         control_->MouseMove(ButtonsFromQt(e->buttons()), shift, x, y);
       break;
     }
-    return false;
+    // The mouse belongs to the control under it: an image, label or picture box keeps its events
+    // from its container, so a click on a tile or button is no click on the table behind it.
+    // Native controls (text boxes, lists) handle the event themselves.
+    return synthesizeClick_;
   }
 
-  bool Key(QKeyEvent* e) {
+  bool Key(QObject* watched, QKeyEvent* e) {
     Form* form = control_->ParentForm();
     if (form && form->KeyPreview()) {
       g_previewed = e;
       if (RunKeyHandlers(e, form->KeyDown, form->KeyUp, form->KeyPress))
         return true;
     }
-    return RunKeyHandlers(e, control_->KeyDown, control_->KeyUp, control_->KeyPress);
+    if (RunKeyHandlers(e, control_->KeyDown, control_->KeyUp, control_->KeyPress))
+      return true;
+    // A key belongs to the control that has the focus: the widget gets it as usual (a text box
+    // types it), but one it does not use must not go on to the container's handlers too.
+    watched->event(e);
+    e->accept();
+    return true;
   }
 
   Control* control_;

@@ -38,6 +38,15 @@ private:
 // Checks an index taken from outside data against [low, high]; raises error 9 when it is outside.
 int CheckIndex(long long index, long long low, long long high);
 
+// Runs one statement of a procedure that ignores run-time errors: a failing step is skipped and
+// the caller goes on with the next one.
+template <class Step> void IgnoringErrors(Step&& step) {
+  try {
+    step();
+  } catch (const RuntimeError&) {
+  }
+}
+
 // Ends the program at once, without unload events. Under the test hook it records the end and
 // throws ProgramEnded so the test can unwind and look at the state.
 [[noreturn]] void EndProgram();

@@ -1,5 +1,6 @@
 #include "play/indicator.h"
 
+#include "link/fatal.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "table/newhand.h"
@@ -29,6 +30,29 @@ void ShowWildIndicator() {
   // ShowTileFace leaves the picture alone for a face beyond the table and refuses a negative one.
   ShowTileFace(indicator, 36 * side + 9 * BitIndex(static_cast<uint8_t>(TileSuit(IndicatorTile))) +
                               TileNumber(IndicatorTile) - 1);
+}
+
+void ShowIndicatorAt(const int &position) {
+  try {
+    MainForm &m = Main();
+    const int tail = platform::CheckIndex(TailWallPos, 0, 135);
+    const int side = tail / 34;
+    platform::Image &picture = m.MJ_Image[platform::CheckIndex(position, 0, 135)];
+    const platform::Image &tailPicture = m.MJ_Image[tail];
+    // Lifted by the designed layer height at every scale.
+    picture.Move(tailPicture.Left(), tailPicture.Top() - LowerTileOffset(side), kFaceUpSize[side][0] * ScaleX,
+                 kFaceUpSize[side][1] * ScaleY);
+    // Before any indicator was named (a snapshot first) there is no face to show.
+    if (TileSuit(IndicatorTile) != 0)
+      ShowTileFace(position, 36 * side + 9 * BitIndex(static_cast<uint8_t>(TileSuit(IndicatorTile))) +
+                                 TileNumber(IndicatorTile) - 1);
+    // Over a full tail stack; where only its lower tile is left it takes the upper one's place.
+    if (tail % 2 == 0)
+      picture.ZOrder(0);
+    picture.SetVisible(true);
+  } catch (const platform::RuntimeError &) {
+    FatalExit();
+  }
 }
 
 } // namespace dorv

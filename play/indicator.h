@@ -8,4 +8,9 @@ namespace dorv {
 // of the side the picture lies on.
 void ShowWildIndicator();
 
+// Lays the indicator's face on picture `position`, on top of the tail stack, in the view of the
+// tail's side; brought to the front only while the tail stack still has its upper tile. A run-time
+// error takes the standard fatal exit.
+void ShowIndicatorAt(const int &position);
+
 } // namespace dorv

@@ -1,16 +1,17 @@
 #include "play/profiles.h"
 
 #include "link/propcomponent.h"
-#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
+#include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
 #include "table/newhand.h"
 #include "table/random.h"
 #include "table/services.h"
+#include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
 
@@ -437,6 +438,11 @@ void ResetProfileState() {
     code.clear();
   DealerSeat = 0;
   Dice2[0] = Dice2[1] = 0;
+}
+
+std::string SeatVoiceFile(int seat, const std::string &suffix) {
+  const PlayerInfoRecord &info = PlayerInfo[platform::CheckIndex(seat, 0, 3)];
+  return VoiceFileName(info.VoiceSet, info.VoiceCode, info.Sex, info.VoiceDigit, suffix);
 }
 
 } // namespace dorv

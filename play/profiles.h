@@ -66,10 +66,13 @@ struct WealthLabelPlace {
 };
 WealthLabelPlace ProfileWealthLabelPlace(int32_t shown, float scaleX, float scaleY);
 // Shows the wealth-doubling indicator with `value` on its label, at `place`.
-void ShowWealthLabel(int32_t value, const WealthLabelPlace& place);
+void ShowWealthLabel(int32_t value, const WealthLabelPlace &place);
 
 // Voice set and code for each seat by sex, avoiding codes already given while free ones remain.
 void AssignVoices();
+
+// The voice file of relative seat `seat` with `suffix` ("04.wav", a discard's "85.wav" ...).
+std::string SeatVoiceFile(int seat, const std::string &suffix);
 
 // Server command 20.
 void OnPlayerProfile(PacketHeader &header, const Packet &packet);

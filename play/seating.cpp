@@ -1,16 +1,17 @@
 #include "play/seating.h"
 
 #include "link/fatal.h"
-#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "play/tablestatus.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "play/deal.h"
 #include "play/indicator.h"
+#include "play/profiles.h"
+#include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
 #include "table/handsort.h"
@@ -166,6 +167,7 @@ void OnHandStart(PacketHeader &header, const Packet &packet) {
   HideReadyMarks();
   HandInProgress = -1;
   ++HandNumber;
+  OwnDealUnderWay = 0;
 
   InitWall();
   // The table may be left while the wall is being built (the lobby's leave request runs in the

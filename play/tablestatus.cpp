@@ -40,8 +40,14 @@ void PrepareSeatChange(const Packet &packet) {
   SeatChangePending = -1;
   m.WebBrowser2.Move(m.ImgShuffle.Left(), m.ImgShuffle.Top() + m.ImgShuffle.Height(), m.ImgShuffle.Width(),
                      2 * m.ImgShuffle.Height());
-  if (packet[13] != 1)
-    return;
+  if (packet[13] == 1)
+    ShowSeatChangeDisplay();
+}
+
+} // namespace
+
+void ShowSeatChangeDisplay() {
+  MainForm &m = Main();
   m.ImgShuffle.SetVisible(true);
   m.ImgShuffle.ZOrder(0);
   m.LblShuffle.SetVisible(true);
@@ -54,8 +60,6 @@ void PrepareSeatChange(const Packet &packet) {
   m.WebBrowser2.ZOrder(0);
   m.WebBrowser2.SetVisible(true);
 }
-
-} // namespace
 
 bool OnTableStatus(PacketHeader &, const Packet &packet) {
   switch (packet[15]) {

@@ -27,6 +27,10 @@ bool OnTableStatus(PacketHeader &header, const Packet &packet);
 void OnHandComing(const Packet &packet);
 void OnDealerWind(const Packet &packet);
 
+// The random seat change's display: its picture and cycling caption in front, the seat-change page
+// opened on the server's address.
+void ShowSeatChangeDisplay();
+
 // The wind the dealer label shows for a dealer mask (its low four bits).
 std::string DealerWindCaption(int mask);
 

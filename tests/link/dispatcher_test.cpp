@@ -28,7 +28,7 @@ TEST_F(Dispatcher, EveryPacketButTheReconnectReplySetsTheEcho) {
     uint8_t e0, e1;
   };
   const Case cases[] = {
-      {server::DrawTile(8, 1).Echo(1, 2), 1, 2},
+      {server::HandReveal(protocol::kSouth, {}).Echo(1, 2), 1, 2}, // handled, and needs no table
       {protocol::PacketBuilder(8).Echo(3, 4), 3, 4},
       {protocol::PacketBuilder(200).Echo(5, 6), 5, 6},
       {server::ReconnectReply(1).Echo(9, 9), 5, 6},                  // kept from the packet before

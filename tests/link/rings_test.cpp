@@ -58,11 +58,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrivalSplits,
                                            SplitCase{"byte_by_byte_start", {1, 1, 1, 813}, {0, 0, 0, 3}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Rings, EveryArrivalArmsTheReceiveSlot) {
+TEST_F(Rings, AnArrivalArmsTheReceiveSlotUnlessATakeIsPending) {
+  std::vector<int> kept;
+  KeepSlotOnHook = [&](int slot) { kept.push_back(slot); };
   Arrive(std::vector<uint8_t>(5, 0));
   Arrive(std::vector<uint8_t>(7, 0));
   EXPECT_EQ(armed, (std::vector<int>{1, 1}));
   EXPECT_EQ(UnreadBytes(), 12);
+  // Once a whole packet waits, further arrivals leave the slot's count alone.
+  Arrive(std::vector<uint8_t>(kPacketSize, 0));
+  Arrive(std::vector<uint8_t>(3, 0));
+  EXPECT_EQ(armed, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(kept, (std::vector<int>{1}));
 }
 
 TEST_F(Rings, HandshakeBytesGoToTheProxyAndArmNothing) {

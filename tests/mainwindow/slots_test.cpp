@@ -112,6 +112,45 @@ TEST_F(Slots, PropPacketsHeldBackBetweenHands) {
   EXPECT_EQ(SentPackets(Winsock1().TakeSentBytes()), 1);
 }
 
+// A steady stream arriving less than 100 ms apart: every arrival used to set the slot's count
+// back, so none was taken until the ring filled. Packets carry their number in the echo bytes.
+TEST_F(Slots, ASteadyStreamIsTakenInOrderAtTheSlotsPace) {
+  for (const int perSecond : {15, 19}) {
+    ResetLinkState();
+    ResetScheduler();
+    Winsock1().SimulateConnected();
+    const int count = 6 * perSecond; // six seconds of packets
+    std::vector<int> taken; // packet numbers in the order they were dispatched
+    int arrived = 0;
+    const auto takenSoFar = [&] { return arrived - UnreadBytes() / kPacketSize; };
+    try {
+      // Simulated time in milliseconds: a tick every 50, a packet every 1000 / perSecond.
+      for (int ms = 0; ms <= 6200; ++ms) {
+        if (arrived < count && ms * perSecond >= arrived * 1000) {
+          auto p = ServerPacket(200, static_cast<uint8_t>(arrived & 0xFF));
+          p[kSessionEchoOffset + 1] = static_cast<uint8_t>(arrived >> 8);
+          Arrive(p);
+          ++arrived;
+        }
+        if (ms % kSchedulerInterval == 0) {
+          const int before = takenSoFar();
+          SchedulerTick();
+          if (takenSoFar() > before)
+            taken.push_back(SessionEcho[0] | SessionEcho[1] << 8);
+        }
+      }
+    } catch (const platform::ProgramEnded&) {
+      ADD_FAILURE() << "the ring filled at " << perSecond << " a second";
+    }
+    std::vector<int> expected(count);
+    for (int i = 0; i < count; ++i)
+      expected[i] = i;
+    EXPECT_EQ(taken, expected) << perSecond << " a second";
+    EXPECT_EQ(UnreadBytes(), 0) << perSecond << " a second";
+    EXPECT_EQ(Ends(), 0) << perSecond << " a second";
+  }
+}
+
 TEST_F(Slots, AHeldPlayerLeftNoticeWaitsAsideAndGoesWhenTheHoldEnds) {
   PlayerHand[0].SeatMask = 1;
   HoldLeaveNotices = -1;

@@ -190,6 +190,24 @@ TEST(Controls, MouseEventsUseTheToolkitsNumbers) {
   EXPECT_TRUE(seen.empty());
 }
 
+TEST(Controls, TheControlUnderTheMouseKeepsItsEventsFromItsContainer) {
+  TestForm f;
+  f.Show();
+  f.img.SetStretch(true);
+  f.img.Move(10, 10, 40, 40);
+  f.lbl.Move(100, 10, 40, 20);
+  std::vector<std::string> seen;
+  f.Pic1.MouseDown = [&](int, int, double, double) { seen.push_back("Pic1 down"); };
+  f.Pic1.Click = [&] { seen.push_back("Pic1 click"); };
+  f.MouseDown = [&](int, int, double, double) { seen.push_back("form down"); };
+  f.img.Click = [&] { seen.push_back("img click"); };
+  QTest::mouseClick(f.img.Widget(), Qt::LeftButton, {}, QPoint(3, 4));
+  QTest::mouseClick(f.img.Widget(), Qt::RightButton, {}, QPoint(3, 4));
+  QTest::mouseClick(f.lbl.Widget(), Qt::LeftButton, {}, QPoint(3, 4)); // a label without handlers too
+  QTest::mouseClick(f.Pic1.Widget(), Qt::LeftButton, {}, QPoint(250, 150));
+  EXPECT_EQ(seen, (std::vector<std::string>{"img click", "Pic1 down", "Pic1 click"}));
+}
+
 TEST(Controls, KeyPreviewRunsTheFormFirstAndCanSwallowTheKey) {
   TestForm f;
   f.Show();
@@ -214,6 +232,26 @@ TEST(Controls, KeyPreviewRunsTheFormFirstAndCanSwallowTheKey) {
                                    "press 97",   "form 13 0", "text 13",   "press 13"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(f.txt.Text(), "a"); // F1 and Enter were swallowed
+}
+
+TEST(Controls, AKeyReachesTheFocusedControlOnlyNotItsContainer) {
+  TestForm f;
+  f.Show();
+  f.SetKeyPreview(true);
+  TextBox chat(&f.Pic1, "chat");
+  chat.Move(10, 150, 100, 20);
+  std::vector<std::string> seen;
+  f.KeyDown = [&](int& code, int) { seen.push_back("form " + std::to_string(code)); };
+  f.Pic1.KeyDown = [&](int& code, int) { seen.push_back("Pic1 " + std::to_string(code)); };
+  chat.KeyDown = [&](int& code, int) { seen.push_back("chat " + std::to_string(code)); };
+  // Keys the text box has no use for (F2, Esc) stop there too; the ones it uses still type.
+  QTest::keyClick(chat.Widget(), Qt::Key_F2);
+  QTest::keyClick(chat.Widget(), Qt::Key_Escape);
+  QTest::keyClick(chat.Widget(), Qt::Key_B);
+  QTest::keyClick(f.Pic1.Widget(), Qt::Key_F2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"form 113", "chat 113", "form 27", "chat 27", "form 66", "chat 66",
+                                            "form 113", "Pic1 113"}));
+  EXPECT_EQ(chat.Text(), "b");
 }
 
 TEST(Controls, TimerWithIntervalZeroIsOff) {

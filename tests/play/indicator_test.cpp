@@ -76,4 +76,44 @@ TEST_P(Indicator, PositionsOutsideTheWallAreRunTimeErrors) {
   EXPECT_THROW(ShowWildIndicator(), platform::RuntimeError);
 }
 
+// Laid on the tail stack by the designed layer height at every scale, in the view of the tail's
+// side; over the stack only while the stack still has its upper tile.
+TEST_P(Indicator, ShownOnTheTailStack) {
+  struct Case {
+    int tail, side, width, height, lift;
+    bool front;
+  } cases[] = {{40, 1, 48, 35, 20, true},
+               {9, 0, 36, 50, 22, false},
+               {91, 2, 30, 36, 16, false},
+               {120, 3, 48, 35, 20, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.tail);
+    Dice[0] = Dice[1] = 2; // the dice play no part
+    TailWallPos = c.tail;
+    IndicatorTile = 0x25;
+    Tile(10).ZOrder(1);
+    Tile(10).SetVisible(false);
+    const int position = 10;
+    ShowIndicatorAt(position);
+    EXPECT_EQ(position, 10);
+    EXPECT_DOUBLE_EQ(Tile(10).Width(), c.width * s());
+    EXPECT_DOUBLE_EQ(Tile(10).Height(), c.height * s());
+    EXPECT_DOUBLE_EQ(Tile(10).Left(), Tile(c.tail).Left());
+    EXPECT_DOUBLE_EQ(Tile(10).Top(), Tile(c.tail).Top() - c.lift);
+    EXPECT_TRUE(Tile(10).Visible());
+    EXPECT_EQ(Tile(10).ZIndex() > Tile(c.tail).ZIndex(), c.front);
+    if (test::HaveGifResources())
+      EXPECT_EQ(Tile(10).GetPicture().ResourceId(), 201 + 36 * c.side + 9 * 1 + 4);
+  }
+}
+
+TEST_P(Indicator, ShownBeforeAnyIndicatorWasNamedItKeepsItsFace) {
+  TailWallPos = 40;
+  IndicatorTile = 0;
+  const int position = 10;
+  ShowIndicatorAt(position);
+  EXPECT_TRUE(Tile(10).Visible());
+  EXPECT_DOUBLE_EQ(Tile(10).Left(), Tile(40).Left());
+}
+
 } // namespace

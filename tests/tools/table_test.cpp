@@ -604,3 +604,20 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
   }
   EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
 }
+
+// Without meld claims the hands run on draws and discards alone: no chi, peng or kong is offered
+// to the client or made by a bot, and a win still ends a hand.
+TEST(Table, WithoutMeldClaimsOnlyWinsAreClaimed) {
+  TableConfig config = Fast(7);
+  config.meldClaims = false;
+  Session run(config);
+  run.Play(4);
+  EXPECT_EQ(run.table.HandsPlayed(), 4);
+  for (const Packet &p : run.client.received_) {
+    if (Command(p) == 7)
+      EXPECT_EQ(Word(p, 0), 128);
+    if (Command(p) == 6 && p[6] == run.client.mask_)
+      EXPECT_EQ(Word(p, 0) & ~(128 | 1), 0) << "offered " << Word(p, 0);
+  }
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+}

@@ -17,7 +17,8 @@ void Usage() {
   std::fprintf(stderr, "usage: tableserver [--port N] [--seed N] [--seat 0-3] [--turn-seconds 0-15]\n"
                        "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
                        "                   [--first-hand-without-ready]"
-                       " [--wild-before-deal] [--once] [--log FILE]\n");
+                       " [--wild-before-deal] [--no-meld-claims]\n"
+                       "                   [--once] [--log FILE]\n");
 }
 
 bool Number(const char *text, long long low, long long high, long long &out) {
@@ -64,6 +65,8 @@ int main(int argc, char **argv) {
       options.table.firstHandWithoutReady = true;
     else if (arg == "--wild-before-deal")
       options.table.wildBeforeDeal = true;
+    else if (arg == "--no-meld-claims")
+      options.table.meldClaims = false;
     else if (arg == "--once")
       options.once = true;
     else if (arg == "--log" && i + 1 < argc) {

@@ -462,7 +462,7 @@ int Table::SelfOptions(int seat) const {
   int bits = 0;
   if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_))
     bits |= ClaimWin;
-  if (drawn_ && wall_->Left() > 0) {
+  if (drawn_ && wall_->Left() > 0 && config_.meldClaims) {
     if (ConcealedKongTile(s.hand, wild_))
       bits |= ClaimConcealedKong;
     for (const Meld &m : s.melds)
@@ -479,6 +479,8 @@ int Table::OfferOptions(int seat, Tile t) const {
   int bits = 0;
   if (IsWin(with, int(s.melds.size()), wild_))
     bits |= ClaimWin;
+  if (!config_.meldClaims)
+    return bits;
   if (CanExposedKong(s.hand, t, wild_) && wall_->Left() > 0)
     bits |= ClaimExposedKong;
   if (CanPeng(s.hand, t, wild_))
@@ -518,7 +520,7 @@ void Table::BotTurn(int seat) {
   SeatState &s = seats_[seat];
   if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_))
     return Win(seat, true);
-  if (drawn_ && wall_->Left() > 0) {
+  if (drawn_ && wall_->Left() > 0 && config_.meldClaims) {
     if (Tile t = ConcealedKongTile(s.hand, wild_))
       return SelfKong(seat, ClaimConcealedKong, t);
     for (const Meld &m : s.melds)

@@ -29,8 +29,9 @@ struct TableConfig {
   int readyMarkMs = 2500;      // bots' ready marks come this long after the results
   bool wildBeforeDeal = false; // the wild tile before the deal instead of after it
   bool firstHandWithoutReady = false;
-  int wallReserve = 0;   // a normal draw with this many tiles left ends the hand drawn
-  int graceSeconds = 15; // beyond the client's own countdown before the server acts for it
+  int wallReserve = 0;    // a normal draw with this many tiles left ends the hand drawn
+  int graceSeconds = 15;  // beyond the client's own countdown before the server acts for it
+  bool meldClaims = true; // off: nobody claims chi, peng or kong (bots or the client); wins still end hands
 };
 
 enum class MeldKind { Chi, Peng, ExposedKong, ConcealedKong, AddedKong };

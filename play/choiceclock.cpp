@@ -1,0 +1,29 @@
+#include "play/choiceclock.h"
+
+#include "mainwindow/mainform.h"
+#include "mainwindow/scheduler.h"
+#include "table/state.h"
+
+#include <string>
+
+namespace dorv {
+
+namespace {
+constexpr platform::Color kGreen = 65280;
+constexpr int kTurnSlot = 6;
+} // namespace
+
+void StartChoiceClock() {
+  MainForm &m = Main();
+  ChoiceCountdown = OperateTimeLimit / 2;
+  SlotEnabled[kTurnSlot] = true;
+  SlotTicks[kTurnSlot] = 0;
+  m.Number.SetCaption(std::to_string(ChoiceCountdown));
+  m.Number.SetForeColor(kGreen);
+  m.Time_Img.SetVisible(true);
+  m.Number.SetVisible(true);
+  m.Time_Img.ZOrder(0);
+  m.Number.ZOrder(0);
+}
+
+} // namespace dorv
