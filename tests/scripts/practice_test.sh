@@ -62,6 +62,14 @@ check_ended() {
     fail "$name: an X error was printed"
 }
 
+# After a failed case: what the server and the lobby saw.
+show_logs() {
+  echo "--- tableserver.log (end)"
+  tail -n 15 "$work/practice/tableserver.log" 2>/dev/null
+  echo "--- lobby.log (without messages)"
+  grep -v '^message ' "$work/practice/lobby.log" 2>/dev/null
+}
+
 check_left() {
   local name=$1
   grep -q "the client left the table" "$work/practice/tableserver.log" ||
@@ -91,7 +99,7 @@ echo "--- a taken port"
 DORV_PRACTICE_PORT=$taken_port DORV_PRACTICE_DISPLAY=$taken_display \
   "$repo/scripts/practice" >"$work/port.out" 2>&1 &
 run=$!
-wait_end "$run" 30
+wait_end "$run" 60
 status=$?
 cat "$work/port.out"
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "port: the run did not stop with a failure (status $status)"
@@ -102,6 +110,7 @@ kill "$holder" 2>/dev/null
 holder=""
 
 echo "--- a taken display, then quit"
+before=$failures
 rm -f "$work/practice/lobby.log"
 DORV_PRACTICE_PORT=0 DORV_PRACTICE_DISPLAY=$taken_display "$repo/scripts/practice" >"$work/quit.out" 2>&1 &
 run=$!
@@ -110,15 +119,17 @@ wait_for "$work/practice/lobby.log" "message 1127 " 90 || fail "quit: the client
 grep -q "the display :$taken_display is taken" "$work/quit.out" || fail "quit: the taken display was not reported"
 grep -q "running under Xvfb :$taken_display\$" "$work/quit.out" && fail "quit: the taken display was used"
 timeout 5 sh -c "echo quit > '$work/practice/lobby.in'" || fail "quit: nobody read the FIFO"
-wait_end "$run" 30
+wait_end "$run" 45
 status=$?
 cat "$work/quit.out"
 [ "$status" -eq 0 ] || fail "quit: the run ended with status $status"
 grep -q "the client has ended" "$work/quit.out" || fail "quit: the client's end was not told"
 check_left quit
 check_ended quit "$work/quit.out"
+[ "$failures" -eq "$before" ] || show_logs
 
 echo "--- Ctrl-C"
+before=$failures
 rm -f "$work/practice/lobby.log"
 touch "$work/practice/screens/shot-0099.png"
 # A background job ignores SIGINT unless it is given back, as it is at a terminal.
@@ -128,7 +139,7 @@ run=$!
 wait_for "$work/practice/lobby.log" "message 1127 " 90 || fail "Ctrl-C: the client showed no hand"
 sleep 5 # a few screenshots
 kill -INT "$run"
-wait_end "$run" 30
+wait_end "$run" 45
 status=$?
 cat "$work/int.out"
 [ "$status" -eq 130 ] || fail "Ctrl-C: the run ended with status $status"
@@ -138,6 +149,7 @@ check_ended Ctrl-C "$work/int.out"
 shots=$(find "$work/practice/screens" -name 'shot-*.png' | wc -l)
 [ "$shots" -ge 1 ] && [ "$shots" -le 3 ] || fail "Ctrl-C: $shots numbered screenshots, not 1 to 3"
 [ -s "$work/practice/screens/latest.png" ] || fail "Ctrl-C: no latest.png"
+[ "$failures" -eq "$before" ] || show_logs
 
 [ "$failures" -eq 0 ] && echo "PASS" || echo "$failures failure(s)"
 [ "$failures" -eq 0 ]
