@@ -29,6 +29,7 @@
 #include "link/seams.h"
 #include "link/socket.h"
 #include "link/socks5.h"
+#include "mainwindow/chatbox.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
@@ -48,8 +49,10 @@
 #include "table/sound.h"
 #include "table/state.h"
 #include "windows/propstate.h"
+#include "windows/secondary.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -58,17 +61,22 @@
 
 namespace {
 
-constexpr const char* kLobbyTitle = "Keshvale";
+constexpr const char *kLobbyTitle = "Keshvale";
 
 std::unique_ptr<QTemporaryDir> g_registry;
 bool g_propAvailable = false;
-dorv::platform::Form* g_lobby = nullptr;
+dorv::platform::Form *g_lobby = nullptr;
 
 // Every input starts from the same state, so a finding replays alone: the link's and the table's
 // state at their start values and the table cleared for a new hand. The table window itself is
 // built and laid out once (building it takes far longer than a run).
 void ResetAll() {
   dorv::UnloadReconnectWindow();
+  dorv::ResetSecondaryWindows();
+  dorv::ResetChatBoxState();
+  // The table window's unload (the own seat among players who left) lets the component go.
+  if (g_propAvailable && !dorv::PropComponent)
+    dorv::PropComponent = dorv::platform::CreateObject(dorv::kPropProgId);
   dorv::ResetScheduler();
   dorv::ResetLinkState();
   dorv::ResetConnectionState();
@@ -119,14 +127,14 @@ void Tick() {
 }
 
 void LobbyMessage(int which) {
-  static constexpr dorv::platform::UINT kMessages[] = {dorv::LobbyLogin, dorv::LobbySeatCheck, dorv::LobbyLeft,
-                                                        dorv::LobbyPlaying};
-  dorv::MainForm& m = dorv::Main();
+  static constexpr dorv::platform::UINT kMessages[] = {dorv::LobbyLogin, dorv::LobbySeatCheck,
+                                                       dorv::LobbyLeft, dorv::LobbyPlaying};
+  dorv::MainForm &m = dorv::Main();
   dorv::LobbyWindowProc(m.hWnd(), kMessages[which], 0, 0);
   m.TimerBong.SetEnabled(false);
 }
 
-void Run(const uint8_t* data, size_t size) {
+void Run(const uint8_t *data, size_t size) {
   const uint8_t mode = data[0];
   dorv::PlayerHand[0].SeatMask = static_cast<uint8_t>(mode >> 4);
   if ((mode & 1) && g_propAvailable) {
@@ -168,7 +176,7 @@ void Run(const uint8_t* data, size_t size) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Windows and the instance lock of this run stay in a folder of its own.
   static QTemporaryDir runtime;
@@ -177,8 +185,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   dorv::platform::PrepareWebEngine(*argc, *argv);
   // Never destroyed: windows created by the runs outlive any exit handler's order.
   new QApplication(*argc, *argv);
-  // libFuzzer ends with exit(): the table window must go before the layer's own statics do.
-  std::atexit([] { dorv::ResetMainForm(); });
+  // Qt keeps each thread's current context in storage it makes on first use, which a window's
+  // destruction reads; made now, it outlives the exit handler below.
+  QOpenGLContext::currentContext();
+  // libFuzzer ends with exit(): the table window must go before the layer's own statics do, and
+  // the secondary windows before it.
+  std::atexit([] {
+    dorv::ResetSecondaryWindows();
+    dorv::ResetMainForm();
+  });
   dorv::platform::SetClockFactor(0);
   dorv::platform::SetEndProgramHook(nullptr);
   dorv::platform::SetMsgBoxRecorder(dorv::platform::vbOK);
@@ -200,20 +215,20 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
       dorv::PropComponent = dorv::platform::CreateObject(dorv::kPropProgId);
       g_propAvailable = true;
     }
-  } catch (const dorv::platform::RuntimeError&) {
+  } catch (const dorv::platform::RuntimeError &) {
   }
 #endif
   ResetAll();
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0)
     return 0;
   ResetAll();
   try {
     Run(data, size);
-  } catch (const dorv::platform::ProgramEnded&) {
+  } catch (const dorv::platform::ProgramEnded &) {
     // A specified end of the program.
   }
   return 0;

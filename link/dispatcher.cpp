@@ -10,6 +10,8 @@
 #include "play/reveal.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "play/leaving.h"
+#include "play/relays.h"
 #include "play/seating.h"
 #include "play/tablestatus.h"
 #include "platform/errors.h"
@@ -21,16 +23,6 @@ namespace dorv {
 namespace {
 
 constexpr int kTableSize = 92;
-
-// Sub-codes 0 and 2 prepare the next hand; the others are not handled yet.
-void TableStatus(PacketHeader& header) {
-  if (!OnTableStatus(header, CurPacket))
-    UnhandledCommand(header);
-}
-
-// Chat lines and prop relays were taken with the packet; nothing is left to do, and a chat packet
-// must not reach the prop component a second time.
-void ChatCommand(PacketHeader&) {}
 
 // Handlers by command - 1. Commands whose handlers are not part of the program yet stay empty and
 // take the default route.
@@ -45,9 +37,17 @@ constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };
   table[SrvHandStart - 1] = [](PacketHeader& h) { OnHandStart(h, CurPacket); };
   table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };
-  table[SrvTableStatus - 1] = TableStatus;
+  table[SrvTableStatus - 1] = [](PacketHeader& h) { OnTableStatus(h, CurPacket); };
   table[SrvPlayerProfile - 1] = [](PacketHeader& h) { OnPlayerProfile(h, CurPacket); };
-  table[SrvChatMessage - 1] = ChatCommand;
+  table[SrvChatMessage - 1] = OnChatMessage;
+  table[SrvPlayerLeft - 1] = [](PacketHeader& h) { OnPlayerLeft(h, CurPacket); };
+  table[SrvEndNotice - 1] = [](PacketHeader& h) { OnEndNotice(h, CurPacket); };
+  table[SrvReadyMark - 1] = [](PacketHeader& h) { OnReadyMark(h, CurPacket); };
+  table[SrvPropRelay - 1] = OnPropRelay;
+  table[SrvPropPacket - 1] = OnPropRelay;
+  table[SrvPropScoreNotice - 1] = OnPropScoreNotice;
+  table[SrvOwnGoldChange - 1] = [](PacketHeader& h) { OnOwnGoldChange(h, CurPacket); };
+  table[SrvPlayerGoldChange - 1] = [](PacketHeader& h) { OnPlayerGoldChange(h, CurPacket); };
   table[SrvLogin - 1] = LoginReplyHandler;
   table[SrvReconnectReply - 1] = ReconnectReplyHandler;
   return table;

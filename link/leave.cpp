@@ -35,8 +35,8 @@ void StopSlots() {
   SpeechBubbleShown = 0;
 }
 
-// What a seat's profile loses when the table is left; the account, title, voice, watch
-// permission and user id stay until the next profiles overwrite them.
+} // namespace
+
 void ClearSeatProfile(PlayerInfoRecord& info) {
   info.Name.clear();
   info.AvatarCode.clear();
@@ -47,8 +47,6 @@ void ClearSeatProfile(PlayerInfoRecord& info) {
   info.ExtraValue1 = info.ExtraValue2 = info.ExtraValue3 = info.ExtraValue4 = 0;
   info.Logins = info.Disconnects = info.Wins = info.Losses = 0;
 }
-
-} // namespace
 
 void SendLeaveTable() {
   MainForm& m = Main();

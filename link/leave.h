@@ -4,6 +4,8 @@
 
 namespace dorv {
 
+struct PlayerInfoRecord;
+
 // The hand history file in the program folder, deleted when the table is left.
 inline constexpr const char* kHandRecordFile = "info.ks";
 
@@ -13,6 +15,10 @@ void SendLeaveTable();
 // Closes the socket (waiting a bounded time for it to go) and clears the table, boards and seats;
 // minimises the table window.
 void ResetTableAfterLeave();
+
+// What a seat's profile loses when its player goes: names and texts, sex, amounts and counts; the
+// account, title, voice fields, watch permission and user id stay until the next profile.
+void ClearSeatProfile(PlayerInfoRecord& info);
 
 // After a leave: TableCleared back to 0, ResetTableAfterLeave, the hand state and the wall reset.
 void ClearTableAfterLeave();

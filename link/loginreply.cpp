@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "table/services.h"
 #include "table/state.h"
+#include "windows/frmOtherExit.h"
 
 namespace dorv {
 
@@ -55,6 +56,7 @@ void LoginReplyHandler(PacketHeader&) {
   for (double& total : SessionTotal)
     total = 0;
   m.TimerKeepAlive.SetEnabled(true);
+  ContinueOrLeaveWindow.Unload();
   HandNumber = 0;
   FirstGame = -1;
   LoginSent = 0;
@@ -64,6 +66,8 @@ void LoginReplyHandler(PacketHeader&) {
     StatusLines("连接服务器成功！", std::string("欢迎进入Dorvan ") + kPlatformAddress);
     PostToLobby(LobbySeatCheck);
     LoggedIn = -1;
+    // A table that was over for this client is not the table this login seats it at.
+    SessionOver = 0;
     OperateTimeLimit = reply.TurnTimeLimit;
     MaxMissedTurns = reply.MaxMissedTurns;
     ReconnectAllowed = -1;

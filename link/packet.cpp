@@ -138,9 +138,14 @@ std::string ReadGbkText(const Packet &p, int offset, int length) {
 
 std::string ReadByteText(const Packet &p, int offset, int length) {
   CheckField(offset, length);
+  const auto *begin = reinterpret_cast<const char *>(p.data() + offset);
+  return SingleByteText(std::string_view(begin, strnlen(begin, static_cast<size_t>(length))));
+}
+
+std::string SingleByteText(std::string_view bytes) {
   std::string out;
-  for (int i = offset; i < offset + length && p[i] != 0; ++i) {
-    uint8_t b = p[i];
+  for (char c : bytes) {
+    uint8_t b = static_cast<uint8_t>(c);
     if (b < 0x80) {
       out += static_cast<char>(b);
     } else {
@@ -149,6 +154,17 @@ std::string ReadByteText(const Packet &p, int offset, int length) {
     }
   }
   return out;
+}
+
+std::string ReadGbkCharacters(const Packet &p, int first, int last) {
+  CheckField(first, last - first + 1);
+  std::string gbk;
+  for (int i = first; i <= last && p[i] != 0; ++i) {
+    gbk += static_cast<char>(p[i]);
+    if (p[i] >= 0x80 && i + 1 < kPacketSize)
+      gbk += static_cast<char>(p[++i]);
+  }
+  return platform::FromGbk(gbk);
 }
 
 } // namespace dorv

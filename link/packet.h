@@ -117,6 +117,11 @@ std::string ReadGbkText(const Packet &p, int offset, int length);
 // Text of a single-byte field (account names): one character per byte, bytes from 0x80 taken as
 // Latin-1, so no byte of the wire can form a sequence the program would misread.
 std::string ReadByteText(const Packet &p, int offset, int length);
+// The same for bytes already taken out of a packet.
+std::string SingleByteText(std::string_view bytes);
+// GBK text from byte `first`: a zero byte where a character starts ends it, a byte of 0x80 or more
+// takes the next byte with it (also past `last`), and no character starts after `last`.
+std::string ReadGbkCharacters(const Packet &p, int first, int last);
 
 // The relay mark of a chat packet: 272 or 260 means the packet carries a prop relay.
 inline bool IsPropRelayMark(uint32_t mark) { return mark == 272 || mark == 260; }

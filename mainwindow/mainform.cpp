@@ -1,8 +1,10 @@
 #include "mainwindow/mainform.h"
 
+#include "mainwindow/actionbuttons.h"
 #include "mainwindow/chatbox.h"
 #include "mainwindow/commandbuttons.h"
 #include "mainwindow/hotkeys.h"
+#include "mainwindow/raisedtile.h"
 #include "mainwindow/tileclicks.h"
 #include "mainwindow/tooltips.h"
 #include "mainwindow/webpanels.h"
@@ -67,6 +69,8 @@ MainForm::MainForm()
   WireHotKeys(*this);
   WireCommandButtons(*this);
   WireTileClicks(*this);
+  WireActionButtons(*this);
+  WireRaisedTile(*this);
   AttachMJImages(&MJ_Image);
 }
 

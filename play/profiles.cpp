@@ -141,13 +141,6 @@ void BringWindowUp() {
   m.SetFocus();
 }
 
-void ClearTableForHand() {
-  ClearTable();
-  InitWall();
-  ResetHandState();
-  TableCleared = -1;
-}
-
 void FourthProfileCheck() {
   if (SeatDrawPending != -1 || ProfileBatch != 4)
     return;
@@ -183,10 +176,7 @@ void ApplyProfile(int r, const std::string &account, const Packet &packet) {
         "rec_state", {platform::Variant(int16_t(2)), platform::Variant(true), platform::Variant(int16_t(r))});
   }
 
-  if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
-    LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
-    ClearTableForHand();
-  }
+  ClearTableWhenOthersReady();
 
   const int avatar = AvatarNumber(PlayerInfo[r].AvatarCode);
   ShowSeatLabels(r, avatar);
@@ -218,6 +208,21 @@ bool StashProfile(const Packet &packet) {
 }
 
 } // namespace
+
+void ClearTableForHand() {
+  ClearTable();
+  InitWall();
+  ResetHandState();
+  TableCleared = -1;
+}
+
+void ClearTableWhenOthersReady() {
+  MainForm &m = Main();
+  if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
+    LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
+    ClearTableForHand();
+  }
+}
 
 double ReadProfileU64(const Packet &p, int offset) {
   platform::CheckIndex(offset, 0, kPacketSize - 8);

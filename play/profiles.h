@@ -79,6 +79,12 @@ void OnPlayerProfile(PacketHeader &header, const Packet &packet);
 // Watch mode: the four seats from the four stashed profiles.
 void RestoreSeatInfo();
 
+// The table cleared for the coming hand (TableCleared -1).
+void ClearTableForHand();
+// Once a hand has been played since the login and the three other players all show their ready
+// marks: the start button shows "continue" and the table is cleared for the coming hand.
+void ClearTableWhenOthersReady();
+
 // The decimal text the labels show for an amount.
 std::string AmountText(double value);
 

@@ -154,7 +154,9 @@ void OnHandStart(PacketHeader &header, const Packet &packet) {
   if (s.UnloadExitDialogIfShown)
     s.UnloadExitDialogIfShown();
   LeaveOnStart = 0;
-  if (WatchMode) {
+  // A player's table is cleared by the start button or the ready countdown before its ready goes
+  // out; a hand that starts on a table nobody cleared would be dealt over the last hand's records.
+  if (WatchMode || TableCleared == 0) {
     ClearTable();
     InitWall();
     ResetHandState();

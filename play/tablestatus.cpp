@@ -3,6 +3,7 @@
 #include "link/loginreply.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
+#include "play/leaving.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "table/text.h"
@@ -61,11 +62,12 @@ void ShowSeatChangeDisplay() {
   m.WebBrowser2.SetVisible(true);
 }
 
-bool OnTableStatus(PacketHeader &, const Packet &packet) {
+void OnTableStatus(PacketHeader &, const Packet &packet) {
   switch (packet[15]) {
-  case HandComingCode: OnHandComing(packet); return true;
-  case DealerWindCode: OnDealerWind(packet); return true;
-  default: return false;
+  case HandComingCode: OnHandComing(packet); break;
+  case PlayersLeftCode: OnPlayersLeft(packet); break;
+  case DealerWindCode: OnDealerWind(packet); break;
+  default: OnGoldShortage(packet); break;
   }
 }
 

@@ -22,8 +22,9 @@ extern int BossKeyActive;
 // The sub-code in byte 15.
 enum TableStatusCode : int { HandComingCode = 0, PlayersLeftCode = 1, DealerWindCode = 2 };
 
-// Runs sub-codes 0 and 2 and returns true; any other sub-code is left to the caller (false).
-bool OnTableStatus(PacketHeader &header, const Packet &packet);
+// The handler of the sub-code in byte 15: 0 the coming hand, 1 players left, 2 the dealer's wind,
+// any other a gold shortage.
+void OnTableStatus(PacketHeader &header, const Packet &packet);
 void OnHandComing(const Packet &packet);
 void OnDealerWind(const Packet &packet);
 

@@ -97,6 +97,7 @@ int SessionOver;
 
 int ButtonPressed[9];
 int ButtonHovered[9];
+int BankHovered = 0;
 
 namespace {
 
@@ -202,6 +203,7 @@ void ResetTableState() {
 
   Fill(ButtonPressed, 0);
   Fill(ButtonHovered, 0);
+  BankHovered = 0;
 }
 
 } // namespace dorv

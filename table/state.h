@@ -168,6 +168,7 @@ extern int SessionOver;  // -1 once the table is over for this client: no next-h
 
 extern int ButtonPressed[9]; // -1 once pressed for the coming hand (entry 2 is the start button)
 extern int ButtonHovered[9]; // -1 while the button shows its hover picture
+extern int BankHovered;      // -1 while the bank button shows its hover picture
 
 // Puts the whole table state back to its values at process start (tests start from it).
 void ResetTableState();

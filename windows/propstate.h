@@ -12,6 +12,8 @@ extern int PropExitDeferred;
 extern int DrawnHandPending;
 // -1 while the treasure boxes are shown.
 extern int PropBoxesShown;
+// -1 once the server announced prop scores: the hand result waits until the component has them.
+extern int PropScorePending;
 
 void ResetPropState();
 

@@ -3,7 +3,9 @@
 // it hidden and runs its load step; unloading drops it with its content, and the next use creates
 // it afresh.
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
@@ -11,6 +13,16 @@ namespace dorv {
 
 template <class W> class WindowSlot {
 public:
+  WindowSlot() = default;
+  WindowSlot(const WindowSlot &) = delete;
+  WindowSlot &operator=(const WindowSlot &) = delete;
+  // A window still there when the program's statics go lives on: its widgets cannot outlive the
+  // application object, which is gone by then.
+  ~WindowSlot() {
+    if (!QCoreApplication::instance())
+      (void)window_.release();
+  }
+
   W &Get() {
     if (!window_) {
       window_ = std::make_unique<W>();
@@ -27,6 +39,9 @@ public:
     if (!window_)
       return;
     window_->Unload();
+    // An owned window's widget is its owner's child until then: it must not go with the owner.
+    QWidget *widget = window_->Window();
+    widget->setParent(nullptr, widget->windowFlags());
     W *window = window_.release();
     QTimer::singleShot(0, [window] { delete window; });
   }

@@ -2,7 +2,7 @@
 
 #include "mainwindow/scheduler.h"
 #include "table/gifresource.h"
-#include "tests/play/claimfixture.h"
+#include "tests/support/claimtable.h"
 
 namespace {
 

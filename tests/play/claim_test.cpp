@@ -7,7 +7,7 @@
 #include "play/profiles.h"
 #include "table/gifresource.h"
 #include "table/sound.h"
-#include "tests/play/claimfixture.h"
+#include "tests/support/claimtable.h"
 
 namespace {
 
@@ -21,26 +21,9 @@ class Claims : public test::ScaledClaimTable {
 protected:
   void SetUp() override {
     ScaledClaimTable::SetUp();
-    platform::InstallSoundRecorder();
-    platform::SetAppPath("/games/dorv");
-    BuildSoundPaths();
-    SoundOn = -1;
-    InitSound(Main());
-    platform::ClearRecordedSoundCalls();
-    for (int r = 0; r < 4; ++r) {
-      PlayerInfo[r].VoiceSet = "27";
-      PlayerInfo[r].VoiceCode = std::to_string(10 + r);
-      PlayerInfo[r].Sex = 1;
-      PlayerInfo[r].VoiceDigit = 2;
-    }
+    RecordSounds();
     LastDiscardTile = 0x45;
     LastDiscardImage = 99;
-  }
-  void TearDown() override {
-    ResetSoundState();
-    platform::SetSoundDeviceFactory(nullptr);
-    platform::SetAppPath("");
-    ScaledClaimTable::TearDown();
   }
   double s() const { return GetParam(); }
 
@@ -57,21 +40,11 @@ protected:
     hand.ConcealedCount = count;
   }
   static void Claim(int rel, int kind, Tiles tiles) { ApplyClaim(kind, kMaskOf[rel], tiles); }
-  static std::vector<std::string> Played() {
-    std::vector<std::string> paths;
-    for (const platform::SoundCall &call : platform::RecordedSoundCalls())
-      if (call.op == "play")
-        paths.push_back(call.path);
-    return paths;
-  }
   static bool Stopped() {
     for (const platform::SoundCall &call : platform::RecordedSoundCalls())
       if (call.op == "stop")
         return true;
     return false;
-  }
-  static std::string Voice(int rel, const std::string &suffix) {
-    return VoiceFolder + "v27" + std::to_string(10 + rel) + "12" + suffix;
   }
   // Where meld entry e of another seat lies.
   struct Place {

@@ -1,6 +1,6 @@
 #include "play/claimsenders.h"
 
-#include "tests/play/claimfixture.h"
+#include "tests/support/claimtable.h"
 
 #include <functional>
 

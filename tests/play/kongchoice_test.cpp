@@ -2,7 +2,7 @@
 
 #include "link/packet.h"
 #include "mainwindow/scheduler.h"
-#include "tests/play/claimfixture.h"
+#include "tests/support/claimtable.h"
 
 namespace {
 

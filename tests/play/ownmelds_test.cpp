@@ -5,7 +5,7 @@
 #include "mainwindow/scheduler.h"
 #include "play/claim.h"
 #include "play/claimsenders.h"
-#include "tests/play/claimfixture.h"
+#include "tests/support/claimtable.h"
 
 #include <functional>
 

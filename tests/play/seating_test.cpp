@@ -282,25 +282,40 @@ TEST_F(Seating, ANewWallLayoutDuringTheShuffleStopsTheHand) {
   EXPECT_EQ(handStartPosts, 0);
 }
 
-TEST_F(Seating, WatchModeClearsTheTableAtHandStart) {
-  WatchMode = -1;
-  PlayerHand[0].SeatMask = 4;
-  PlayerHand[0].Entry[0] = {1, 0x21, 3};
-  StartHand(4);
-  EXPECT_EQ(TableCleared, -1);
-  EXPECT_EQ(PlayerHand[0].Entry[0].State, 0);
-  EXPECT_EQ(PlayerHand[0].IsDealer, -1);
+// A watcher's table is cleared by every hand start; a player's only when nobody cleared it for the
+// hand (the start button and the ready countdown do), so no hand is dealt over the last one.
+TEST_F(Seating, AHandStartClearsATableNobodyCleared) {
+  struct Case {
+    int watch, cleared;
+    bool clears;
+  } cases[] = {{-1, 0, true}, {-1, -1, true}, {0, 0, true}, {0, -1, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "watch " << c.watch << " cleared " << c.cleared);
+    WatchMode = c.watch;
+    TableCleared = c.cleared;
+    PlayerHand[0].SeatMask = 4;
+    PlayerHand[0].Entry[0] = {1, 0x21, 3};
+    PlayerHand[1].ConcealedCount = 13;
+    StartHand(4);
+    EXPECT_EQ(TableCleared, -1);
+    EXPECT_EQ(PlayerHand[0].Entry[0].State, c.clears ? 0 : 1);
+    EXPECT_EQ(PlayerHand[1].ConcealedCount, c.clears ? 0 : 13);
+    EXPECT_EQ(PlayerHand[0].IsDealer, -1);
+  }
 }
 
 TEST_F(Seating, PlayersLeftAndGoldShortageAreNotTableStatusHere) {
   PlayerHand[0].SeatMask = 4;
   BetweenHands = 0;
   Main().Zhuang.SetCaption("x");
+  // The own seat (4) stays: the players-left and gold-shortage handlers run and keep the client.
   for (int code : {1, 3, 255}) {
-    Packet p = ServerPacket(16, 8, 0, 0, 0, code);
+    SessionOver = 0;
+    Packet p = ServerPacket(16, 12, 0, 0, 0, code);
     Deliver(p);
     EXPECT_EQ(Main().Zhuang.Caption(), "x") << code;
     EXPECT_EQ(BetweenHands, 0) << code;
+    EXPECT_EQ(SessionOver, -1) << code;
   }
   EXPECT_EQ(Ends(), 0);
   Deliver(ServerPacket(16, 8, 0, 0, 0, 2));

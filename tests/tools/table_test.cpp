@@ -621,3 +621,164 @@ TEST(Table, WithoutMeldClaimsOnlyWinsAreClaimed) {
   }
   EXPECT_FALSE(Logged(run.log, "rejected"));
 }
+
+namespace {
+
+// The packets the client received from the first one of command `cmd` on.
+std::vector<Packet> From(const std::vector<Packet> &received, int cmd) {
+  auto at =
+      std::find_if(received.begin(), received.end(), [&](const Packet &p) { return Command(p) == cmd; });
+  return {at, received.end()};
+}
+
+int Count(const std::vector<Packet> &received, int cmd) {
+  return int(
+      std::count_if(received.begin(), received.end(), [&](const Packet &p) { return Command(p) == cmd; }));
+}
+
+Packet ClientChat(const Session &run, const std::string &gbk, int w0, int w1, int w2, int w3) {
+  Packet p = run.client.Out(CmdChatMessage, w0, w1, w2, w3);
+  PutBytes(p, 16, gbk, 200);
+  return p;
+}
+
+} // namespace
+
+TEST(TableEvents, TheOthersLeaveAfterTheGivenHands) {
+  TableConfig config = Fast(7);
+  config.playersLeaveAfter = 2;
+  Session run(config);
+  run.Play(3);
+  EXPECT_EQ(run.client.hands_, 2) << "no third hand";
+  const Packet &last = run.client.received_.back();
+  EXPECT_EQ(Command(last), 16);
+  EXPECT_EQ(Word(last, 3), 1);
+  EXPECT_EQ(last[6], run.client.mask_) << "only the player stays";
+  run.Feed(run.client.Out(CmdTableStatus, 0, 0, 0, 1));
+  EXPECT_TRUE(Logged(run.log, "rejected client command 16")) << "no ready after the end of play";
+  run.table.OnDisconnect(run.now);
+  EXPECT_TRUE(run.table.Closed()) << "no table waits for a reconnect";
+}
+
+TEST(TableEvents, AnEndNoticeEndsPlayUntilTheClientLeaves) {
+  TableConfig config = Fast(7);
+  config.endNoticeAfter = 0;
+  Session run(config);
+  run.Play(1, 60000);
+  EXPECT_EQ(run.client.hands_, 0);
+  auto notice = From(run.client.received_, 22);
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_EQ(FromGbk(reinterpret_cast<const char *>(&notice[0][16])), "本桌游戏已结束，欢迎下次光临！");
+  EXPECT_EQ(Count(run.client.received_, 4), 0) << "no hand starts";
+  Packet leave = Frame(CmdTableStatus, run.client.mask_, 0, 0, 0, 0);
+  run.Feed(leave);
+  EXPECT_TRUE(run.table.Closed());
+  EXPECT_TRUE(Logged(run.log, "the client left the table"));
+}
+
+TEST(TableEvents, ABotWhoLeavesIsReplacedAndPlayGoesOn) {
+  TableConfig config = Fast(7);
+  config.botLeavesAfter = 1;
+  Session run(config);
+  run.Play(2);
+  EXPECT_EQ(run.client.hands_, 2);
+  auto after = From(run.client.received_, 21);
+  ASSERT_FALSE(after.empty());
+  const int left = (run.table.HumanSeat() + 1) & 3;
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(&after[0][16])), "bot_afu")
+      << "the bot of seat " << left;
+  ASSERT_GE(after.size(), 9u);
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(Command(after[i]), 3) << "everyone is seated again";
+  for (int i = 5; i <= 8; ++i)
+    EXPECT_EQ(Command(after[i]), 20);
+  EXPECT_EQ(run.table.Seat(left).profile.nickname, "小杰");
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+}
+
+TEST(TableEvents, ABotsGiftChangesBothPlayersCoins) {
+  TableConfig config = Fast(7);
+  config.giftAfter = 0;
+  Session run(config);
+  const int giver = (run.table.HumanSeat() + 2) & 3;
+  run.Play(1);
+  auto gift = From(run.client.received_, 92);
+  ASSERT_GE(gift.size(), 3u);
+  EXPECT_EQ(gift[0][16], 1) << "taken from the giver";
+  EXPECT_EQ(gift[0][17], 100);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(&gift[0][25])), run.table.Seat(giver).profile.account);
+  EXPECT_EQ(Command(gift[1]), 91);
+  EXPECT_EQ(gift[1][16], 0) << "given to the player";
+  EXPECT_EQ(gift[1][17], 100);
+  EXPECT_EQ(Command(gift[2]), 19);
+  EXPECT_EQ(FromGbk(reinterpret_cast<const char *>(&gift[2][16])).rfind("系统提示：", 0), 0u);
+  EXPECT_TRUE(Logged(run.log, "gives the player 100 coins"));
+}
+
+TEST(TableEvents, APlayerShortOfGoldEndsPlay) {
+  TableConfig config = Fast(7);
+  config.humanCoins = 50;
+  config.minCoins = 100;
+  Session run(config);
+  run.Play(1, 60000);
+  auto shortage = From(run.client.received_, 16);
+  ASSERT_FALSE(shortage.empty());
+  const Packet &p = shortage[0];
+  EXPECT_EQ(Word(p, 3), 3);
+  EXPECT_EQ(p[6], 15 - run.client.mask_) << "everyone else stays";
+  EXPECT_EQ(p[11], run.client.mask_) << "with coins left the player may try a cheaper room";
+  EXPECT_EQ(run.client.hands_, 0);
+  run.table.OnDisconnect(run.now);
+  EXPECT_TRUE(run.table.Closed());
+}
+
+TEST(TableEvents, BotsShortOfGoldGiveTheirSeatsUp) {
+  TableConfig config = Fast(7);
+  config.minCoins = 7600; // bots start with 5000 to 10000 coins
+  Session run(config);
+  run.Play(1);
+  EXPECT_EQ(run.client.hands_, 1);
+  ASSERT_TRUE(Logged(run.log, "short of gold"));
+  auto shortage = From(run.client.received_, 16);
+  ASSERT_FALSE(shortage.empty());
+  EXPECT_EQ(Word(shortage[0], 3), 3);
+  EXPECT_NE(shortage[0][6] & run.client.mask_, 0) << "the player stays";
+  EXPECT_GE(Count(run.client.received_, 21), 1);
+  for (int s = 0; s < 4; ++s)
+    EXPECT_GE(run.table.Seat(s).profile.coins, 7600 - 2000) << "newcomers bring enough";
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+}
+
+TEST(TableEvents, ChatLinesAndQuickPhrasesAreRelayed) {
+  Session run(Fast(7));
+  run.Play(0);
+  run.now = 60000; // the seating goes out; the table then waits for the player's ready
+  run.table.OnTime(run.now);
+  for (const Packet &p : run.table.TakeDue(run.now))
+    run.client.Receive(p);
+  const std::string line = ToGbk("alice说道: 你好");
+  struct Case {
+    int w0, w2, w3;
+    int relayedW0;
+    const char *logged;
+  } cases[] = {{0, 0, 0, 0, "chat: "}, {1, 0, 2, 0, "text phrase 2: "}, {2, 97, 3, 1, "voice phrase 3: "}};
+  for (const Case &c : cases) {
+    run.client.received_.clear();
+    run.Feed(ClientChat(run, line, c.w0, 0, c.w2, c.w3));
+    run.now += 1000;
+    run.table.OnTime(run.now);
+    auto due = run.table.TakeDue(run.now);
+    ASSERT_EQ(due.size(), 1u) << c.logged;
+    EXPECT_EQ(Command(due[0]), 19);
+    EXPECT_EQ(Word(due[0], 0), c.relayedW0) << c.logged;
+    if (c.relayedW0 == 1) {
+      EXPECT_EQ(Word(due[0], 2), 97);
+      EXPECT_EQ(Word(due[0], 3), c.w3);
+    }
+    EXPECT_EQ(due[0][6], run.client.mask_);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(&due[0][16])), line);
+    EXPECT_TRUE(Logged(run.log, std::string(c.logged) + "alice说道: 你好")) << c.logged;
+  }
+  run.Feed(ClientChat(run, line, 1, 0, 97, 1));
+  EXPECT_TRUE(Logged(run.log, "malformed quick phrase"));
+}

@@ -8,9 +8,10 @@ namespace {
 using Secondary = WindowsTest;
 
 TEST_F(Secondary, EveryInstalledWindowIsCreatedHiddenAndUnloadsCleanly) {
-  for (SecondaryWindow which : {SecondaryWindow::frmExit, SecondaryWindow::frmOtherExit, SecondaryWindow::frmTing,
-                                SecondaryWindow::huifu, SecondaryWindow::Information, SecondaryWindow::Talk,
-                                SecondaryWindow::VosSet, SecondaryWindow::rule}) {
+  for (SecondaryWindow which :
+       {SecondaryWindow::frmExit, SecondaryWindow::frmOtherExit, SecondaryWindow::frmTing,
+        SecondaryWindow::huifu, SecondaryWindow::Information, SecondaryWindow::Talk, SecondaryWindow::VosSet,
+        SecondaryWindow::rule}) {
     platform::Form *form = SecondaryForm(which);
     ASSERT_NE(form, nullptr) << static_cast<int>(which);
     EXPECT_TRUE(form->Loaded());

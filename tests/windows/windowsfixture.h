@@ -1,9 +1,12 @@
 #pragma once
 // A laid-out table window with the secondary windows installed and none of them created yet.
 
+#include "link/connection.h"
+#include "link/lobbylink.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seams.h"
+#include "link/socket.h"
 #include "mainwindow/chatbox.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
@@ -14,6 +17,11 @@
 #include "tests/support/tablefixture.h"
 #include "windows/secondary.h"
 
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace dorv::test {
@@ -33,14 +41,41 @@ protected:
     ResetStartupState();
     ResetChatBoxState();
     ResetWindowEventState();
+    ResetSocket();
+    ResetConnectionState();
+    ResetLobbyLink();
     InstallSecondaryWindows();
   }
   void TearDown() override {
     ResetSecondaryWindows();
+    ResetSocket();
+    ResetLobbyLink();
     ResetSeams();
     ResetPropComponent();
     TearDownTable();
     ProgramHooks::TearDown();
+  }
+
+#ifdef DORV_PROPSTUB_PATH
+  // The test prop component, active, with a fresh record of calls.
+  void UseProps() {
+    registry_ = std::make_unique<QTemporaryDir>();
+    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
+    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
+    PropComponent = platform::CreateObject(kPropProgId);
+    PropComponent->Call("_Reset");
+    PropState = 1;
+  }
+#endif
+  static std::vector<std::string> PropCalls() {
+    std::vector<std::string> names;
+    if (PropComponent)
+      for (const auto &v : PropComponent->Call("_Calls").ToArray())
+        names.push_back(v.ToString());
+    return names;
+  }
+  static platform::VariantArray PropArgs(int i) {
+    return PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
   }
 
   static std::vector<Packet> Queued() {
@@ -52,6 +87,7 @@ protected:
   }
 
   float scale_ = 1.0f;
+  std::unique_ptr<QTemporaryDir> registry_;
 };
 
 } // namespace dorv::test

@@ -18,7 +18,10 @@ void Usage() {
                        "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
                        "                   [--first-hand-without-ready]"
                        " [--wild-before-deal] [--no-meld-claims]\n"
-                       "                   [--once] [--log FILE]\n");
+                       "                   [--once] [--log FILE]\n"
+                       "                   [--coins N] [--min-coins N] [--bot-leaves-after HANDS]\n"
+                       "                   [--players-leave-after HANDS] [--end-notice-after HANDS]"
+                       " [--gift-after HANDS]\n");
 }
 
 bool Number(const char *text, long long low, long long high, long long &out) {
@@ -61,6 +64,18 @@ int main(int argc, char **argv) {
       options.table.botThinkMs = int(value(0, 60000));
     else if (arg == "--wall-reserve")
       options.table.wallReserve = int(value(0, 80));
+    else if (arg == "--coins")
+      options.table.humanCoins = value(0, INT64_MAX);
+    else if (arg == "--min-coins")
+      options.table.minCoins = value(0, INT64_MAX);
+    else if (arg == "--bot-leaves-after")
+      options.table.botLeavesAfter = int(value(0, 100000));
+    else if (arg == "--players-leave-after")
+      options.table.playersLeaveAfter = int(value(0, 100000));
+    else if (arg == "--end-notice-after")
+      options.table.endNoticeAfter = int(value(0, 100000));
+    else if (arg == "--gift-after")
+      options.table.giftAfter = int(value(0, 100000));
     else if (arg == "--first-hand-without-ready")
       options.table.firstHandWithoutReady = true;
     else if (arg == "--wild-before-deal")

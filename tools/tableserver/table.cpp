@@ -22,6 +22,31 @@ const BotLook kBots[3] = {
     {"小梅", "bot_xiaomei", "w2", 0, "上海", "雀豪"},
     {"老王", "bot_laowang", "m7", 1, "广州", "新手"},
 };
+// Who takes a seat a bot left, in turn.
+const BotLook kNewcomers[3] = {
+    {"小杰", "bot_xiaojie", "m5", 1, "成都", "雀士"},
+    {"阿芳", "bot_afang", "w6", 0, "杭州", "新手"},
+    {"大刘", "bot_dliu", "m9", 1, "武汉", "雀豪"},
+};
+constexpr int64_t kGiftCoins = 100;
+
+// The look of a bot as the table shows it, with coins and counts drawn from the table's seed.
+void DressBot(Profile &p, const BotLook &look, Random &random, uint64_t userId) {
+  p.nickname = look.nickname;
+  p.account = look.account;
+  p.avatar = look.avatar;
+  p.sex = look.sex;
+  p.location = look.location;
+  p.levelTitle = look.levelTitle;
+  p.title = "平民";
+  p.coins = 5000 + 100 * random.Between(0, 50);
+  p.points = 100 + random.Between(0, 900);
+  p.logins = random.Between(10, 500);
+  p.wins = random.Between(0, p.logins);
+  p.losses = p.logins - p.wins;
+  p.voiceCode = look.sex ? "10" : "20";
+  p.userId = userId;
+}
 
 std::string KindName(int kind) {
   switch (kind) {
@@ -57,22 +82,7 @@ Table::Table(TableConfig config) : config_(config), random_(config.seed) {
     seat.human = s == human_;
     if (seat.human)
       continue;
-    const BotLook &look = kBots[bot++];
-    Profile &p = seat.profile;
-    p.nickname = look.nickname;
-    p.account = look.account;
-    p.avatar = look.avatar;
-    p.sex = look.sex;
-    p.location = look.location;
-    p.levelTitle = look.levelTitle;
-    p.title = "平民";
-    p.coins = 5000 + 100 * random_.Between(0, 50);
-    p.points = 100 + random_.Between(0, 900);
-    p.logins = random_.Between(10, 500);
-    p.wins = random_.Between(0, p.logins);
-    p.losses = p.logins - p.wins;
-    p.voiceCode = look.sex ? "10" : "20";
-    p.userId = 900000 + uint64_t(s);
+    DressBot(seat.profile, kBots[bot++], random_, 900000 + uint64_t(s));
   }
 }
 
@@ -146,6 +156,11 @@ void Table::OnDisconnect(int64_t now) {
     closed_ = true;
     return;
   }
+  if (phase_ == Phase::Over) {
+    Log("the client went away after play at the table ended");
+    closed_ = true;
+    return;
+  }
   // What was still queued is lost with the connection; a resume describes the table afresh.
   out_.clear();
   away_ = true;
@@ -196,6 +211,8 @@ void Table::OnClientPacket(const Packet &packet, int64_t now) {
     }
     if (c.param[0] || c.param[1] || c.param[2])
       return Reject(c, "ready with words 0-2 not 0");
+    if (phase_ == Phase::Over)
+      return Reject(c, "ready after play at the table ended");
     if (inHand_)
       return Reject(c, "ready during a hand");
     if (!clientReady_)
@@ -237,7 +254,7 @@ void Table::HandleLogin(const Packet &packet) {
   p.location = "本地";
   p.levelTitle = "练习";
   p.title = "玩家";
-  p.coins = 10000;
+  p.coins = config_.humanCoins;
   p.points = 100;
   p.userId = 100000;
   Log("login of \"" + login->userName + "\"; seat " + std::to_string(human_) + " (mask " +
@@ -339,6 +356,8 @@ void Table::SeatEveryone() {
 }
 
 void Table::BetweenHands() {
+  if (!TableEvents())
+    return;
   phase_ = Phase::WaitReady;
   Send(DealerWind(SeatMask(dealer_), token_), firstHand_ ? 0 : 500);
   Send(HandComing());
@@ -368,16 +387,100 @@ void Table::HandleChat(const Packet &packet, const ClientPacket &c) {
   int target = c.param[1];
   if (target != 0 && SeatOfMask(uint8_t(target)) < 0)
     return Reject(c, "chat target is no seat");
+  // A typed line has words 0, 2 and 3 at 0; a text phrase word 0 = 1 and its number in word 3; a
+  // voice phrase word 0 = 2, the letter "a" (97) in word 2 and its number in word 3. The table
+  // relays a voice phrase with word 0 = 1, so the others play its voice, and any other line with 0.
   int phrase = 0;
-  if (c.param[0] == 2) {
-    if (c.param[2] != 97 || c.param[3] < 1 || c.param[3] > 99)
+  std::string kind = "chat";
+  if (c.param[0] == 2 || c.param[0] == 1) {
+    if (c.param[2] != (c.param[0] == 2 ? 97 : 0) || c.param[3] < 1 || c.param[3] > 99)
       return Reject(c, "malformed quick phrase");
-    phrase = c.param[3];
+    if (c.param[0] == 2)
+      phrase = c.param[3];
+    kind = c.param[0] == 2 ? "voice phrase " + std::to_string(c.param[3])
+                           : "text phrase " + std::to_string(c.param[3]);
   } else if (c.param[0] != 0 || c.param[2] != 0 || c.param[3] != 0) {
     return Reject(c, "chat words not 0");
   }
-  Log("chat: " + FromGbk(text));
+  Log(kind + (target ? " to seat mask " + std::to_string(target) : std::string()) + ": " + FromGbk(text));
   Send(ChatLine(SeatMask(human_), text, target, phrase));
+}
+
+// --- Between hands: players come and go ---------------------------------------------------------
+
+bool Table::TableEvents() {
+  const int played = handsPlayed_;
+  if (!GoldCheck())
+    return false;
+  if (played == config_.playersLeaveAfter) {
+    Log("the other three leave the table");
+    Send(PlayersLeft(SeatMask(human_)), firstHand_ ? 0 : 800);
+    phase_ = Phase::Over;
+    return false;
+  }
+  if (played == config_.endNoticeAfter) {
+    Log("the table ends play with a notice");
+    Send(EndNotice(ToGbk("本桌游戏已结束，欢迎下次光临！")), firstHand_ ? 0 : 800);
+    phase_ = Phase::Over;
+    return false;
+  }
+  if (played == config_.botLeavesAfter)
+    ReplaceBot((human_ + 1) & 3);
+  if (played == config_.giftAfter)
+    Gift((human_ + 2) & 3, kGiftCoins);
+  return true;
+}
+
+// Seats with fewer coins than the room asks for are short of gold: the notice names them (byte 11
+// marks those who still hold coins, for whom a cheaper room is the way on). A short bot gives its
+// seat up; the player short of gold ends play at the table.
+bool Table::GoldCheck() {
+  if (config_.minCoins <= 0)
+    return true;
+  uint8_t shortMask = 0, changeRoom = 0;
+  for (int s = 0; s < 4; ++s)
+    if (seats_[s].profile.coins < config_.minCoins) {
+      shortMask |= SeatMask(s);
+      if (seats_[s].profile.coins > 0)
+        changeRoom |= SeatMask(s);
+    }
+  if (!shortMask)
+    return true;
+  Log("short of gold: seat mask " + std::to_string(shortMask));
+  Send(GoldShortage(uint8_t(15 - shortMask), changeRoom), firstHand_ ? 0 : 800);
+  if (shortMask & SeatMask(human_)) {
+    phase_ = Phase::Over;
+    return false;
+  }
+  for (int s = 0; s < 4; ++s)
+    if (shortMask & SeatMask(s))
+      ReplaceBot(s);
+  return true;
+}
+
+void Table::ReplaceBot(int seat) {
+  SeatState &bot = seats_[seat];
+  Log("bot \"" + bot.profile.account + "\" leaves; seat " + std::to_string(seat) + " is taken by a newcomer");
+  Send(PlayerLeft(bot.profile.account), 300);
+  const BotLook &look = kNewcomers[newcomers_++ % 3];
+  DressBot(bot.profile, look, random_, 910000 + uint64_t(newcomers_));
+  bot.profile.coins = std::max(bot.profile.coins, config_.minCoins);
+  // Everybody is seated again, as for a new table.
+  SeatEveryone();
+}
+
+void Table::Gift(int from, int64_t coins) {
+  SeatState &giver = seats_[from];
+  coins = std::min(coins, giver.profile.coins);
+  giver.profile.coins -= coins;
+  seats_[human_].profile.coins += coins;
+  Log("bot \"" + giver.profile.account + "\" gives the player " + std::to_string(coins) + " coins");
+  Send(PlayerGoldChange(true, uint64_t(coins), giver.profile.account), 300);
+  Send(OwnGoldChange(false, uint64_t(coins)));
+  Send(ChatLine(SeatMask(from),
+                ToGbk("系统提示：" + giver.profile.nickname + "送给" + seats_[human_].profile.nickname +
+                      std::to_string(coins) + "金币！"),
+                0, 0));
 }
 
 // --- A hand -------------------------------------------------------------------------------------

@@ -32,6 +32,15 @@ struct TableConfig {
   int wallReserve = 0;    // a normal draw with this many tiles left ends the hand drawn
   int graceSeconds = 15;  // beyond the client's own countdown before the server acts for it
   bool meldClaims = true; // off: nobody claims chi, peng or kong (bots or the client); wins still end hands
+  int64_t humanCoins = 10000;
+
+  // What can happen to the table between hands, each once that many hands have been played (0:
+  // right after the seating, before the first hand); -1 never.
+  int botLeavesAfter = -1;    // a bot leaves (command 21) and a new player sits down
+  int playersLeaveAfter = -1; // the three others leave together (command 16, players left)
+  int endNoticeAfter = -1;    // the server ends play at the table (command 22)
+  int giftAfter = -1;         // a bot gives the player coins (commands 92 and 91)
+  int64_t minCoins = 0;       // between hands, a seat with fewer coins is short of gold
 };
 
 enum class MeldKind { Chi, Peng, ExposedKong, ConcealedKong, AddedKong };
@@ -78,7 +87,7 @@ public:
   bool InHand() const { return inHand_; }
 
 private:
-  enum class Phase { Login, Seated, WaitReady, HumanTurn, HumanOffer, Busy };
+  enum class Phase { Login, Seated, WaitReady, HumanTurn, HumanOffer, Busy, Over };
 
   // Sending and scheduling.
   void Send(Packet p, int pauseMs = 0);
@@ -94,6 +103,11 @@ private:
   void BetweenHands();
   void MaybeStartHand();
   void HandleChat(const Packet &packet, const ClientPacket &c);
+  // The events due between hands; false when play at this table is over.
+  bool TableEvents();
+  bool GoldCheck();
+  void ReplaceBot(int seat);
+  void Gift(int from, int64_t coins);
 
   // A hand.
   void StartHand();
@@ -122,6 +136,7 @@ private:
   TableConfig config_;
   Random random_;
   std::array<SeatState, 4> seats_;
+  int newcomers_ = 0; // players who took a seat a bot left
   int human_ = 0;
   std::string humanAccount_;
   uint8_t echo_[2] = {0, 0};

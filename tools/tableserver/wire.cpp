@@ -124,6 +124,23 @@ Packet ResultReport(uint8_t mask, int baseStake, int coinUnit, const std::array<
 
 Packet ReadyMark(std::string_view account) { return srv::ReadyMark(std::string(account.substr(0, 15))); }
 
+Packet PlayersLeft(uint8_t stayingMask) { return srv::PlayersLeft(stayingMask); }
+
+Packet GoldShortage(uint8_t stayingMask, uint8_t changeRoomMask) {
+  return srv::GoldShortage(stayingMask, 3, changeRoomMask);
+}
+
+Packet EndNotice(std::string_view gbkText) { return PacketBuilder(22).RawText(16, 200, gbkText); }
+
+Packet PlayerLeft(std::string_view account) { return srv::PlayerLeft(std::string(account.substr(0, 15))); }
+
+Packet OwnGoldChange(bool subtract, uint64_t amount) { return srv::OwnGoldChange(subtract, amount); }
+
+// The account goes byte for byte, as the profile carried it.
+Packet PlayerGoldChange(bool subtract, uint64_t amount, std::string_view account) {
+  return srv::PlayerGoldChange(subtract, amount, "").RawText(25, 17, account.substr(0, 16));
+}
+
 Packet ChatLine(uint8_t senderMask, std::string_view gbkText, int targetMask, int voicePhrase) {
   PacketBuilder b = voicePhrase > 0 ? srv::ChatMessage(senderMask, {}, 1, 97, voicePhrase)
                                     : srv::ChatMessage(senderMask, {});

@@ -91,6 +91,16 @@ Packet ScoreReport(uint8_t mask, int64_t amount);
 Packet ResultReport(uint8_t mask, int baseStake, int coinUnit, const std::array<uint8_t, 46> &fields,
                     std::string_view winText);
 Packet ReadyMark(std::string_view account);
+// Play at the table ends: players left (only `stayingMask` stays), a gold shortage of the seats
+// outside `stayingMask` (`changeRoomMask`: those who could go on in a cheaper room), an end notice.
+Packet PlayersLeft(uint8_t stayingMask);
+Packet GoldShortage(uint8_t stayingMask, uint8_t changeRoomMask);
+Packet EndNotice(std::string_view gbkText);
+// One player left the table (account, single-byte).
+Packet PlayerLeft(std::string_view account);
+// Coins given or taken between hands: the player's own, or another player's by account.
+Packet OwnGoldChange(bool subtract, uint64_t amount);
+Packet PlayerGoldChange(bool subtract, uint64_t amount, std::string_view account);
 // A relayed chat line; `voicePhrase` > 0 marks a quick phrase whose voice the receivers play.
 Packet ChatLine(uint8_t senderMask, std::string_view gbkText, int targetMask, int voicePhrase);
 Packet ResumeState(uint8_t dealerMask, int n0, int n1, Tile wild, Tile indicator);

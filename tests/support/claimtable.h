@@ -3,6 +3,10 @@
 // are held by listing their tiles, each on a wall picture of its own, laid out as the deal does.
 
 #include "mainwindow/mainform.h"
+#include "platform/app.h"
+#include "platform/sound.h"
+#include "play/profiles.h"
+#include "table/sound.h"
 #include "table/newhand.h"
 #include "table/rounding.h"
 #include "table/state.h"
@@ -28,7 +32,40 @@ protected:
     LoggedIn = -1;
     OperateTimeLimit = 10;
   }
+  void TearDown() override {
+    ResetSoundState();
+    platform::SetSoundDeviceFactory(nullptr);
+    platform::SetAppPath("");
+    TableSetup::TearDown();
+  }
   virtual float Scale() const { return 1.0f; }
+
+  // Sound on, through the recording device, with every seat's voice fields set: seat r speaks
+  // "v27" + (10 + r) + "12" + suffix.
+  void RecordSounds() {
+    platform::InstallSoundRecorder();
+    platform::SetAppPath("/games/dorv");
+    BuildSoundPaths();
+    SoundOn = -1;
+    InitSound(Main());
+    platform::ClearRecordedSoundCalls();
+    for (int r = 0; r < 4; ++r) {
+      PlayerInfo[r].VoiceSet = "27";
+      PlayerInfo[r].VoiceCode = std::to_string(10 + r);
+      PlayerInfo[r].Sex = 1;
+      PlayerInfo[r].VoiceDigit = 2;
+    }
+  }
+  static std::string Voice(int rel, const std::string &suffix) {
+    return VoiceFolder + "v27" + std::to_string(10 + rel) + "12" + suffix;
+  }
+  static std::vector<std::string> Played() {
+    std::vector<std::string> paths;
+    for (const platform::SoundCall &call : platform::RecordedSoundCalls())
+      if (call.op == "play")
+        paths.push_back(call.path);
+    return paths;
+  }
 
   // Every seat's record as at a hand's start, with no tile left in any entry.
   static void FreshHands() {
