@@ -1,5 +1,9 @@
 // What one packet costs: building and reading the frame, queueing it, and taking one received
 // packet off the ring and dispatching it. Waits and animations are off (clock factor 0).
+//
+// Beside the real path runs its floor: the least any receive path must do for a packet (copy it
+// into a ring and out again, read its header, call a handler through a table). Every run ends
+// with the ratio of an unhandled packet's take and dispatch to that floor.
 
 #include "link/dispatcher.h"
 #include "link/rings.h"
@@ -12,6 +16,12 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +80,31 @@ void TakeAndDispatch(benchmark::State &state, const protocol::Bytes &packet) {
   }
 }
 
+// The floor: a 272-byte block into a ring (split where it wraps) and out, the header decoded and
+// a do-nothing handler called through a table, as a dispatcher would.
+void FloorHandler(PacketHeader &header) { benchmark::DoNotOptimize(header); }
+
+void BM_FloorUnhandled(benchmark::State &state) {
+  static uint8_t ring[kRingSize];
+  static CommandHandler table[256];
+  std::fill(std::begin(table), std::end(table), FloorHandler);
+  const protocol::Bytes packet = protocol::PacketBuilder(8).Echo(1, 2);
+  Packet out;
+  int read = 0, write = 0;
+  for (auto _ : state) {
+    size_t tail = std::min<size_t>(kPacketSize, kRingSize - write);
+    std::memcpy(ring + write, packet.data(), tail);
+    std::memcpy(ring, packet.data() + tail, kPacketSize - tail);
+    write = (write + kPacketSize) % kRingSize;
+    std::memcpy(out.data(), ring + read, kPacketSize);
+    read = (read + kPacketSize) % kRingSize;
+    PacketHeader header = DecodeHeader(out);
+    benchmark::DoNotOptimize(out.data());
+    table[header.Command & 0xFF](header);
+  }
+}
+BENCHMARK(BM_FloorUnhandled);
+
 void BM_TakeAndDispatchUnhandled(benchmark::State &state) {
   TakeAndDispatch(state, protocol::PacketBuilder(8).Echo(1, 2));
 }
@@ -83,6 +118,30 @@ void BM_TakeAndDispatchChatLine(benchmark::State &state) {
 }
 BENCHMARK(BM_TakeAndDispatchChatLine);
 
+// Prints the table as usual and keeps each benchmark's time (the median when repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs) {
+      if (run.error_occurred)
+        continue;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median)
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+void PrintRatio(const RatioReporter &reporter, const char *path, const char *floor, double goal) {
+  auto a = reporter.times.find(path), b = reporter.times.find(floor);
+  if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+    return;
+  std::printf("%s / %s = %.2f (goal: at most %.0f)\n", path, floor, a->second / b->second, goal);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -94,7 +153,9 @@ int main(int argc, char **argv) {
   // The table window exists before any packet is timed, as it does in the running client.
   dorv::Main();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatio(reporter, "BM_TakeAndDispatchUnhandled", "BM_FloorUnhandled", 3);
   benchmark::Shutdown();
   dorv::ResetMainForm();
   return 0;

@@ -183,6 +183,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   if (runtime.isValid())
     setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
   dorv::platform::PrepareWebEngine(*argc, *argv);
+  // Advert addresses come from the input: no page is loaded, so no run reaches the network.
+  dorv::platform::KeepWebPagesClosed();
   // Never destroyed: windows created by the runs outlive any exit handler's order.
   new QApplication(*argc, *argv);
   // Qt keeps each thread's current context in storage it makes on first use, which a window's

@@ -5,6 +5,8 @@
 #include "link/socket.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/slots.h"
+#include "play/seating.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
 
@@ -23,6 +25,13 @@ namespace {
 constexpr double kPollSeconds = 0.02;
 
 bool Failed(int state) { return state == sckClosed || state == sckError || state == sckClosing; }
+
+void StopLoginReplyTimer() {
+  if (AwaitingLoginReply == 0 && !LoginReplyTimer().Enabled())
+    return;
+  AwaitingLoginReply = 0;
+  LoginReplyTimer().SetEnabled(false);
+}
 
 } // namespace
 
@@ -59,6 +68,25 @@ bool ConnectionUnderWay() {
   return SlotEnabled[2] || AwaitingLoginReply != 0;
 }
 
+bool GameConnectionStands() { return Winsock1().State() == sckConnected && DirectData != 0; }
+
+Timer& LoginReplyTimer() {
+  static Timer* timer = [] {
+    auto* t = new Timer("LoginReplyTimer"); // lives as long as the program
+    t->SetEnabled(false);
+    t->SetInterval(kLoginReplyTimeLimit * 1000);
+    t->OnTimer = [] {
+      LoginReplyTimer().SetEnabled(false);
+      if (AwaitingLoginReply != 0)
+        ConnectionAttemptFailed(Winsock1());
+    };
+    return t;
+  }();
+  return *timer;
+}
+
+void LoginReplyArrived() { StopLoginReplyTimer(); }
+
 void WriteLoginPacket(Winsock& socket) {
   try {
     socket.SendData(LoginPacket.data(), LoginPacket.size());
@@ -67,6 +95,8 @@ void WriteLoginPacket(Winsock& socket) {
   }
   LoginWritten = -1;
   AwaitingLoginReply = -1;
+  LoginReplyTimer().SetEnabled(false);
+  LoginReplyTimer().SetEnabled(true);
   if (QueuedPackets() > 0) {
     SlotEnabled[0] = true;
     SlotTicks[0] = 0;
@@ -74,10 +104,16 @@ void WriteLoginPacket(Winsock& socket) {
 }
 
 void CloseForNewConnection(Winsock& socket) {
+  ForgetConnectionPackets();
   LoginWritten = 0;
-  AwaitingLoginReply = 0;
+  StopLoginReplyTimer();
   if (socket.State() != sckClosed)
     socket.Close();
+}
+
+void ForgetConnectionPackets() {
+  DropHeldLeaveNotices();
+  ResetSeatBatches();
 }
 
 void ReportConnectionToProps(bool up) {
@@ -90,16 +126,20 @@ bool ReconnectPending() { return LoginPacket[3] == CmdReconnect; }
 void ConnectionAttemptFailed(Winsock& socket) {
   socket.Close();
   LoginWritten = 0;
-  AwaitingLoginReply = 0;
+  StopLoginReplyTimer();
   LoginSent = 0;
   DirectData = -1;
   SlotEnabled[2] = false;
   SlotTicks[2] = 0;
   if (ReconnectPending())
     return;
-  auto& status = Main().Sysmsg[0];
-  status.Clear();
-  status.AddItem("已经与服务器断开连接，请重新入座！");
+  MainForm& m = Main();
+  m.Sysmsg[0].Clear();
+  m.Sysmsg[0].AddItem("已经与服务器断开连接，请重新入座！");
+  // The socket watchdog finds no lobby window once the lobby has gone and ends the program then.
+  SlotEnabled[5] = true;
+  SlotTicks[5] = 0;
+  m.TimerBong.SetEnabled(true);
 }
 
 void ResetConnectionState() {
@@ -107,7 +147,7 @@ void ResetConnectionState() {
   ReconnectAllowed = 0;
   Reconnected = 0;
   LoginWritten = 0;
-  AwaitingLoginReply = 0;
+  StopLoginReplyTimer();
 }
 
 } // namespace dorv

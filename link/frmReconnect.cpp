@@ -88,7 +88,8 @@ void frmReconnect::TimerReconnect_Timer() {
 }
 
 void frmReconnect::TimerCount_Timer() {
-  if (Winsock1().State() == sckConnected) {
+  // Through a proxy, a connection to the proxy is not yet the game connection.
+  if (GameConnectionStands()) {
     TimerCount.SetEnabled(false);
     UnloadReconnectWindow();
     return;
@@ -117,7 +118,7 @@ void frmReconnect::pbReconnect_Click() {
 }
 
 void frmReconnect::pbCancel_Click() {
-  if (Winsock1().State() != sckConnected) {
+  if (!GameConnectionStands()) {
     Main().SetWindowState(1);
     RestoreLobby();
     TableCleared = 0;

@@ -82,10 +82,11 @@ void ResetTableAfterLeave() {
   m.Sysmsg[1].Clear();
 
   HoldLeaveNotices = 0;
+  ForgetConnectionPackets();
   Winsock& socket = Winsock1();
   socket.Close();
   LoginWritten = 0;
-  AwaitingLoginReply = 0;
+  LoginReplyArrived(); // no reply is awaited any more
   LoginSent = 0;
   WaitForDisconnection(socket);
 
@@ -99,6 +100,8 @@ void ResetTableAfterLeave() {
     ClearSeatProfile(PlayerInfo[i]);
     m.imgTing[i].SetVisible(false);
   }
+  // The own name is the launch line's, not the table's: the next seating must find it again.
+  PlayerHand[0].Name = LoginNameText(PropUserName);
   for (int i = 0; i < 4; ++i)
     m.OK[i].SetVisible(false);
   for (int i = 0; i < 4; ++i)

@@ -85,6 +85,7 @@ void LobbyLogInAgain() {
     ResetStartButton();
     return;
   }
+  ForgetConnectionPackets();
   DirectData = -1;
   LoginSent = -1;
   Winsock& socket = Winsock1();

@@ -51,6 +51,7 @@ void LoginReplyHandler(PacketHeader&) {
   HeldPacketA.fill(0);
   HeldPacketB.fill(0);
   HoldLeaveNotices = 0;
+  ForgetConnectionPackets();
   HandSinceLogin = 0;
   HandStarted = 0;
   for (double& total : SessionTotal)
@@ -60,7 +61,7 @@ void LoginReplyHandler(PacketHeader&) {
   HandNumber = 0;
   FirstGame = -1;
   LoginSent = 0;
-  AwaitingLoginReply = 0;
+  LoginReplyArrived();
 
   if (reply.Result == kLoginAccepted) {
     StatusLines("连接服务器成功！", std::string("欢迎进入Dorvan ") + kPlatformAddress);
@@ -89,7 +90,7 @@ void LoginReplyHandler(PacketHeader&) {
 }
 
 void ReconnectReplyHandler(PacketHeader&) {
-  AwaitingLoginReply = 0;
+  LoginReplyArrived();
   if (ReconnectReplyAccepted(CurPacket)) {
     StatusLines("正在重连服务器，请等待...！");
     LoggedIn = -1;

@@ -85,6 +85,10 @@ Packet BuildLoginPacket(std::string_view userName, std::string_view loginTicket)
   return p;
 }
 
+std::string LoginNameText(std::string_view userName) {
+  return ReadByteText(BuildLoginPacket(userName, {}), 16, 16);
+}
+
 Packet BuildLeavePacket(uint8_t ownSeatMask) {
   Packet p{};
   p[3] = CmdLeave;

@@ -101,6 +101,10 @@ std::string ChatBodyBytes(std::string_view utf8, size_t maxCharacters = kChatMax
 // one byte per character. Names longer than their slots are cut (16 and 240 bytes) rather than
 // running into the next field.
 Packet BuildLoginPacket(std::string_view userName, std::string_view loginTicket);
+// The user name as the server names the player back in the seating, player-left and ready
+// commands: the login packet's name bytes (GBK, cut to their slot) read one character a byte, as
+// ReadByteText reads those commands' names.
+std::string LoginNameText(std::string_view userName);
 // The leave packet: zeros but command 16 and the own seat mask; no session echo.
 Packet BuildLeavePacket(uint8_t ownSeatMask);
 // Turns the login packet into the reconnect packet in place: command 28, the session echo and the

@@ -10,6 +10,7 @@
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
+#include "platform/gbk.h"
 #include "platform/msgbox.h"
 
 #include <vector>
@@ -41,6 +42,7 @@ void TakeProxyBytes(size_t count) {
 }
 
 void TunnelStands(Winsock& socket) {
+  ProxyHandshakeTimer().SetEnabled(false);
   // Whatever followed the CONNECT reply already belongs to the game stream.
   const std::vector<uint8_t> game = UnreadProxyBytes();
   ResetProxyRing();
@@ -55,7 +57,32 @@ void TunnelStands(Winsock& socket) {
     ReceiveBytes(game.data(), game.size());
 }
 
+// The handshake ends without a tunnel. The socket is closed before the box, so no further arrival
+// can reach the handshake while the box waits; then the attempt counts as failed.
+void HandshakeFailed(const char* text, Winsock& socket) {
+  ProxyHandshakeTimer().SetEnabled(false);
+  socket.Close();
+  LoginWritten = 0;
+  MsgBox(text, vbOKOnly);
+  ConnectionAttemptFailed(socket);
+}
+
 } // namespace
+
+Timer& ProxyHandshakeTimer() {
+  static Timer* timer = [] {
+    auto* t = new Timer("ProxyHandshakeTimer"); // lives as long as the program
+    t->SetEnabled(false);
+    t->SetInterval(static_cast<int>(kConnectTimeLimit * 1000));
+    t->OnTimer = [] {
+      ProxyHandshakeTimer().SetEnabled(false);
+      if (DirectData == 0)
+        HandshakeFailed(ProxyRefusalText(ProxyStep), Winsock1());
+    };
+    return t;
+  }();
+  return *timer;
+}
 
 void ProxyConnect(Winsock& socket) {
   ResetRings();
@@ -74,17 +101,23 @@ void ProxyConnect(Winsock& socket) {
   LoginSent = -1;
   ProxyStep = ProxyIdle;
   ResetProxyRing();
-  ProxyStep = ProxySendGreeting;
-  ProxySendStep(ProxyStep, socket);
   SlotEnabled[5] = true;
   SlotTicks[5] = 0;
+  ProxyHandshakeTimer().SetEnabled(false);
+  ProxyHandshakeTimer().SetEnabled(true);
+  ProxyStep = ProxySendGreeting;
+  ProxySendStep(ProxyStep, socket);
 }
 
 void ProxySendStep(int& step, Winsock& socket) {
   ByteVector request;
   try {
-    request = Socks5Request(step, ProxyUser, ProxyPassword, ServerHost, ServerPort);
+    request = Socks5Request(step, platform::ToGbk(ProxyUser), platform::ToGbk(ProxyPassword), ServerHost,
+                            ServerPort);
   } catch (const RuntimeError&) {
+    // Waiting would be for ever: nothing was asked.
+    HandshakeFailed(ProxyRequestFailureText(step), socket);
+    return;
   }
   if (step == ProxySendGreeting || step == ProxySendAuth || step == ProxySendConnect)
     ++step;
@@ -106,9 +139,7 @@ void ProxyHandleReply(int& step, Winsock& socket) {
       return;
     TakeProxyBytes(reply.length);
     if (reply.verdict == ProxyVerdict::Refused) {
-      MsgBox(ProxyRefusalText(step), vbOKOnly);
-      socket.Close();
-      LoginWritten = 0;
+      HandshakeFailed(ProxyRefusalText(step), socket);
       return;
     }
     if (step == ProxyWaitConnect) {
@@ -121,18 +152,29 @@ void ProxyHandleReply(int& step, Winsock& socket) {
 }
 
 void ProxyArrival(const uint8_t* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    ProxyRing[ProxyRingWrite] = data[i];
+  // The ring takes the proxy's replies only: an arrival is fed a byte at a time while a reply is
+  // incomplete, so the game bytes behind the CONNECT reply never have to fit in it.
+  size_t at = 0;
+  while (at < size && DirectData == 0) {
+    ProxyRing[ProxyRingWrite] = data[at++];
     ProxyRingWrite = (ProxyRingWrite + 1) % kProxyRingSize;
     if (ProxyRingWrite == ProxyRingRead)
       FatalExit();
+    const int step = ProxyStep;
+    if (step == ProxyWaitMethod || step == ProxyWaitAuth || step == ProxyWaitConnect) {
+      ProxyHandleReply(ProxyStep, Winsock1());
+      if (Winsock1().State() != sckConnected)
+        return; // the handshake failed: the rest goes nowhere
+    }
   }
-  ProxyHandleReply(ProxyStep, Winsock1());
+  if (at < size)
+    ReceiveBytes(data + at, size - at);
 }
 
 void ResetProxyState() {
   ResetProxyRing();
   ProxyStep = ProxyIdle;
+  ProxyHandshakeTimer().SetEnabled(false);
 }
 
 } // namespace dorv

@@ -9,6 +9,7 @@
 #include "table/tiles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dorv {
 
@@ -83,12 +84,19 @@ void ReceiveBytes(const uint8_t *data, size_t size) {
   // Re-arming on every arrival would put a pending take off again and again, starving a steady
   // stream; the slot's own pace takes it, one packet a tick while more wait.
   const bool takePending = UnreadBytes() >= kPacketSize;
-  for (size_t i = 0; i < size; ++i) {
-    ReceiveRing[RecvWrite] = data[i];
-    RecvWrite = (RecvWrite + 1) % kRingSize;
-    if (RecvWrite == RecvRead)
-      FatalExit();
-  }
+  // The ring is full when the write index reaches the read index: at most kRingSize - 1 bytes
+  // wait. An arrival that does not fit is written up to that byte, then ends the program.
+  size_t room = static_cast<size_t>(kRingSize - 1 - UnreadBytes());
+  bool overflows = size > room;
+  size_t n = overflows ? room + 1 : size;
+  size_t tail = std::min(n, static_cast<size_t>(kRingSize - RecvWrite));
+  if (tail > 0)
+    std::memcpy(ReceiveRing + RecvWrite, data, tail);
+  if (n > tail)
+    std::memcpy(ReceiveRing, data + tail, n - tail);
+  RecvWrite = static_cast<int32_t>((RecvWrite + n) % kRingSize);
+  if (overflows)
+    FatalExit();
   if (takePending)
     KeepSlotOn(kReceiveSlot);
   else
@@ -151,9 +159,9 @@ bool TakeQueuedPacket(Packet &packet) {
 }
 
 void ResetLinkState() {
+  // No ring byte is read before it is written, so the indices alone empty the rings; clearing
+  // their 68 KB as well would cost more than a whole fuzz input.
   ResetRings();
-  std::fill(std::begin(ReceiveRing), std::end(ReceiveRing), 0);
-  std::fill(std::begin(SendRing), std::end(SendRing), 0);
   DirectData = -1;
   CurPacket.fill(0);
   LastHeader = PacketHeader{};

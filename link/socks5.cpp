@@ -141,4 +141,12 @@ const char* ProxyRefusalText(int step) {
   }
 }
 
+const char* ProxyRequestFailureText(int step) {
+  switch (step) {
+  case ProxySendAuth: return "代理服务器用户名或密码过长，无法验证！";
+  case ProxySendConnect: return "通过代理连接主站失败：主站地址不是IPv4地址！";
+  default: return "请求代理失败！";
+  }
+}
+
 } // namespace dorv

@@ -26,8 +26,9 @@ enum ProxyStepKind : uint8_t {
 
 // 05 02 00 02: two methods offered, none and user name/password.
 ByteVector Socks5Greeting();
-// 01, user length, user bytes, password length, password bytes. Each text goes byte for byte; one
-// longer than 255 bytes raises RuntimeError 6 (its length would not fit the length byte).
+// 01, user length, user bytes, password length, password bytes. Each text goes byte for byte (the
+// caller gives them in GBK, as they were measured on the launch line); one longer than 255 bytes
+// raises RuntimeError 6 (its length would not fit the length byte).
 ByteVector Socks5AuthRequest(const std::string& user, const std::string& password);
 // 05 01 00 01, the four numbers of the dotted IPv4 host, the port high byte first. A host that is
 // no dotted IPv4 address raises RuntimeError 13.
@@ -54,7 +55,11 @@ struct ProxyReply {
 // proxy may close without sending the rest.
 ProxyReply CheckProxyReply(int step, std::span<const uint8_t> received);
 
-// The message box text for a refused reply of this step.
+// The message box text for a refused reply of this step (also for a handshake that ran out of time
+// waiting for that reply).
 const char* ProxyRefusalText(int step);
+// The message box text for a request of this sending step that cannot be built: credentials too
+// long for their length byte, a game server host that is no dotted IPv4 address.
+const char* ProxyRequestFailureText(int step);
 
 } // namespace dorv

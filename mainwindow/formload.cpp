@@ -20,6 +20,7 @@
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/errors.h"
+#include "platform/gbk.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
 #include "platform/screen.h"
@@ -60,7 +61,8 @@ void FitWindow(MainForm& m) {
 
 // The launch line's values, where the rest of the client reads them.
 void StoreLaunchFields(MainForm& m, const LaunchFields& f) {
-  PlayerHand[0].Name = f.UserName;
+  // Compared with the names the server sends back, which come in the login packet's bytes.
+  PlayerHand[0].Name = LoginNameText(f.UserName);
   PropUserName = f.UserName;
   LoginTicket = f.LoginTicket;
   ServerHost = f.ServerHost;
@@ -78,9 +80,10 @@ void StoreLaunchFields(MainForm& m, const LaunchFields& f) {
   ProxyHost = f.ProxyHost;
   ProxyPort = f.ProxyPort;
   ProxyUser = f.ProxyUser;
-  ProxyUserLen = static_cast<uint8_t>(f.ProxyUser.size());
+  // Measured in GBK, as they go to the proxy (the launch line refused longer ones).
+  ProxyUserLen = static_cast<uint8_t>(GbkLength(f.ProxyUser));
   ProxyPassword = f.ProxyPassword;
-  ProxyPasswordLen = static_cast<uint8_t>(f.ProxyPassword.size());
+  ProxyPasswordLen = static_cast<uint8_t>(GbkLength(f.ProxyPassword));
   CustomLobby = f.CustomLobby ? -1 : 0;
   LobbyTitle = f.LobbyTitle;
   WindowCaption = f.WindowCaption;
@@ -170,7 +173,7 @@ void MainForm_Load() {
 
     m.TimerBong.SetEnabled(false);
     DirectData = -1;
-    LoginPacket = BuildLoginPacket(PlayerHand[0].Name, LoginTicket);
+    LoginPacket = BuildLoginPacket(PropUserName, LoginTicket);
 
     Winsock& socket = Winsock1();
     if (ConnectMode == 0) {

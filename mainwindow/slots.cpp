@@ -22,7 +22,7 @@
 
 namespace dorv {
 
-std::deque<std::array<uint8_t, 272>> HeldLeaveNotices;
+std::deque<HeldLeaveNotice> HeldLeaveNotices;
 
 using namespace platform;
 
@@ -72,6 +72,30 @@ void Dispatch() {
 
 bool HeldNoticeDue() { return HoldLeaveNotices == 0 && !HeldLeaveNotices.empty(); }
 
+// The oldest held notice, once the hold has ended. Packets dispatched since it was set aside
+// carried a newer session echo, which it must not put back.
+void DispatchHeldNotice() {
+  const HeldLeaveNotice held = HeldLeaveNotices.front();
+  HeldLeaveNotices.pop_front();
+  CurPacket = held.packet;
+  if (held.overtaken) {
+    CurPacket[kSessionEchoOffset] = SessionEcho[0];
+    CurPacket[kSessionEchoOffset + 1] = SessionEcho[1];
+  }
+  LastHeader = DecodeHeader(CurPacket);
+  Dispatch();
+}
+
+// A hand start or a login reply ends the hold in its handler; the notices held before it belong
+// before it, so the hold ends as it arrives and it waits its turn behind them.
+bool EndsTheHold(int command) { return command == SrvHandStart || command == SrvLogin; }
+
+void KeepAliveForOthersNotice() {
+  MainForm& m = Main();
+  if ((CurPacket[6] & 15) != PlayerHand[0].SeatMask && !m.TimerKeepAlive.Enabled())
+    m.TimerKeepAlive.SetEnabled(true);
+}
+
 } // namespace
 
 void SendSlot() {
@@ -101,19 +125,23 @@ void ReceiveSlot() {
     }
   }
   if (HeldNoticeDue()) {
-    // The hold has ended: the notice set aside goes first, as it arrived first.
-    CurPacket = HeldLeaveNotices.front();
-    HeldLeaveNotices.pop_front();
-    LastHeader = DecodeHeader(CurPacket);
-    Dispatch();
-  } else if (UnreadBytes() >= kPacketSize && TakePacket()) {
+    DispatchHeldNotice();
+  } else if (UnreadBytes() >= kPacketSize) {
+    const int32_t start = RecvRead;
+    TakePacket();
     if (HoldLeaveNotices != 0 && LastHeader.Command == SrvPlayerLeft) {
-      // Set aside rather than put back, so what follows it is still taken.
-      HeldLeaveNotices.push_back(CurPacket);
-      MainForm& m = Main();
-      if ((CurPacket[6] & 15) != PlayerHand[0].SeatMask && !m.TimerKeepAlive.Enabled())
-        m.TimerKeepAlive.SetEnabled(true);
+      KeepAliveForOthersNotice();
+      if (HeldLeaveNotices.size() < kMaxHeldLeaveNotices)
+        HeldLeaveNotices.push_back({CurPacket, false}); // set aside, so what follows it is still taken
+      else
+        RecvRead = start; // no room aside: it waits at the head of the ring, and all behind it
+    } else if (!HeldLeaveNotices.empty() && EndsTheHold(LastHeader.Command)) {
+      HoldLeaveNotices = 0;
+      RecvRead = start;
     } else {
+      // It arrived after every notice still held.
+      for (HeldLeaveNotice& held : HeldLeaveNotices)
+        held.overtaken = true;
       Dispatch();
     }
   }
@@ -177,6 +205,8 @@ void BubbleSlot() {
     m.Speak[SpeechBubbleSeat].SetVisible(false);
 }
 
-void ResetSlotState() { HeldLeaveNotices.clear(); }
+void DropHeldLeaveNotices() { HeldLeaveNotices.clear(); }
+
+void ResetSlotState() { DropHeldLeaveNotices(); }
 
 } // namespace dorv

@@ -113,6 +113,9 @@ void EndOnUnhandledError(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const RuntimeError& e) {
+    // The tick has switched the timer back on as it unwound; the box waits with events running, so
+    // the scheduler stays stopped until the program ends, and the box is shown once.
+    Main().TimerBong.SetEnabled(false);
     MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
     EndProgram();
   }

@@ -596,7 +596,7 @@ void Form::SetCaption(const std::string& caption) {
 
 void Form::SetIcon(const Picture& icon) {
   if (!icon.IsEmpty())
-    surface_->setWindowIcon(QIcon(icon.Pixmap()));
+    surface_->setWindowIcon(icon.Icon());
 }
 
 void Form::SetPicture(const Picture& picture) {
@@ -786,6 +786,8 @@ PictureBox::PictureBox(Container* parent, std::string name) : Control(parent, st
   SetScaleMode(vbPixels);
   surface_ = new Surface(parent ? parent->ClientWidget() : nullptr);
   surface_->opaque = true;
+  // A picture box takes the focus when clicked, so the table's own key handler gets the keys.
+  surface_->setFocusPolicy(Qt::StrongFocus);
   SetWidget(surface_);
 }
 

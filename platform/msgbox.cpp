@@ -10,6 +10,7 @@ namespace dorv::platform {
 namespace {
 bool g_recording = false;
 int g_answer = vbOK;
+std::function<void()> g_whileShown;
 std::vector<RecordedMsgBox> g_boxes;
 } // namespace
 
@@ -17,6 +18,8 @@ int MsgBox(const std::string& text, int buttons, const std::string& title) {
   const std::string caption = title.empty() ? kProgramTitle : title;
   if (g_recording) {
     g_boxes.push_back({text, buttons, caption});
+    if (g_whileShown)
+      g_whileShown();
     return g_answer;
   }
   // Whole-program tests read the boxes from a file and have them answered with the first button.
@@ -72,14 +75,16 @@ int MsgBox(const std::string& text, int buttons, const std::string& title) {
   return choices.back().result;
 }
 
-void SetMsgBoxRecorder(int answer) {
+void SetMsgBoxRecorder(int answer, std::function<void()> whileShown) {
   g_recording = true;
   g_answer = answer;
+  g_whileShown = std::move(whileShown);
   g_boxes.clear();
 }
 
 void ClearMsgBoxRecorder() {
   g_recording = false;
+  g_whileShown = nullptr;
   g_boxes.clear();
 }
 

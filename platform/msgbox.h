@@ -36,8 +36,9 @@ struct RecordedMsgBox {
   std::string title;
 };
 
-// Tests: boxes are recorded instead of shown, and answered with `answer`.
-void SetMsgBoxRecorder(int answer = vbOK);
+// Tests: boxes are recorded instead of shown, and answered with `answer`. `whileShown` runs where a
+// shown box would wait for its answer (a test lets events run there, as a modal box does).
+void SetMsgBoxRecorder(int answer = vbOK, std::function<void()> whileShown = nullptr);
 void ClearMsgBoxRecorder();
 const std::vector<RecordedMsgBox>& RecordedMsgBoxes();
 void ClearRecordedMsgBoxes();

@@ -1,11 +1,12 @@
 #include "platform/webbrowser.h"
 
+#include "platform/webview.h"
+
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QVBoxLayout>
 
 #include <unistd.h>
 
@@ -13,24 +14,34 @@ namespace dorv::platform {
 
 namespace {
 
-constexpr int kAborted = -3; // the network stack's "aborted" code
+bool g_pagesClosed = false;
+bool g_engineLoaded = false;
 
-bool IsWebScheme(const QUrl& url) {
-  QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+// The module's places: the program folder, where an installation keeps it beside the program,
+// then where this build put it (the tests and tools run from folders of their own).
+QStringList WebEngineModulePaths() {
+  QStringList paths{QCoreApplication::applicationDirPath() + "/" + kWebEngineModuleName};
+#ifdef DORV_WEBENGINE_MODULE
+  paths << QStringLiteral(DORV_WEBENGINE_MODULE);
+#endif
+  return paths;
 }
 
-// Keeps the main frame on http and https even when a page tries to lead elsewhere.
-class WebPage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-
-protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    return !isMainFrame || IsWebScheme(url);
-  }
-  QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-};
+// Loads the module once; null when it cannot be loaded (then no panel ever shows a page).
+CreateWebViewFunction WebEngine() {
+  static CreateWebViewFunction create = [] {
+    for (const QString& path : WebEngineModulePaths()) {
+      QLibrary module(path);
+      if (auto f = reinterpret_cast<CreateWebViewFunction>(module.resolve(kCreateWebViewSymbol))) {
+        g_engineLoaded = true;
+        return f;
+      }
+    }
+    qWarning("web panels: the web engine module %s cannot be loaded", kWebEngineModuleName);
+    return static_cast<CreateWebViewFunction>(nullptr);
+  }();
+  return create;
+}
 
 } // namespace
 
@@ -43,7 +54,8 @@ std::string ChromiumFlags(const std::string& existing, bool root) {
 }
 
 void PrepareWebEngine(int /*argc*/, char** /*argv*/) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No shared OpenGL context is asked for here: it would load the OpenGL driver at every start.
+  // The engine, loaded from its module once the application exists, makes its own.
   std::string existing = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString();
   std::string flags = ChromiumFlags(existing, geteuid() == 0);
   if (flags != existing)
@@ -52,50 +64,65 @@ void PrepareWebEngine(int /*argc*/, char** /*argv*/) {
 
 bool IsWebAddress(const std::string& url) {
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);
-  return u.isValid() && IsWebScheme(u) && !u.host().isEmpty();
+  QString scheme = u.scheme().toLower();
+  return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !u.host().isEmpty();
 }
+
+void KeepWebPagesClosed() { g_pagesClosed = true; }
+
+bool WebEngineLoaded() { return g_engineLoaded; }
 
 WebBrowser::WebBrowser(Container* parent, std::string name) : Control(parent, std::move(name), true) {
-  view_ = new QWebEngineView(parent ? parent->ClientWidget() : nullptr);
-  view_->setPage(new WebPage(view_));
-  view_->setContextMenuPolicy(Qt::NoContextMenu);
-  QObject::connect(view_->page(), &QWebEnginePage::loadingChanged, view_,
-                   [this](const QWebEngineLoadingInfo& info) {
-                     switch (info.status()) {
-                     case QWebEngineLoadingInfo::LoadSucceededStatus:
-                       Raise(DocumentComplete);
-                       Raise(DownloadComplete);
-                       break;
-                     case QWebEngineLoadingInfo::LoadFailedStatus:
-                       // A load cut short by the next Navigate is no error of the page.
-                       if (info.errorCode() == kAborted &&
-                           info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-                         Raise(DownloadComplete);
-                         break;
-                       }
-                       // HTTP error statuses (404, 500 ...) arrive here too, as they fail a navigation.
-                       Raise(NavigateError);
-                       Raise(DownloadComplete);
-                       break;
-                     case QWebEngineLoadingInfo::LoadStoppedStatus: Raise(DownloadComplete); break;
-                     default: break;
-                     }
-                   });
-  SetWidget(view_);
+  // Until its page view exists the panel is the white area an empty page shows.
+  host_ = new QWidget(parent ? parent->ClientWidget() : nullptr);
+  host_->setAutoFillBackground(true);
+  QPalette palette = host_->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  host_->setPalette(palette);
+  host_->setContextMenuPolicy(Qt::NoContextMenu);
+  auto* layout = new QVBoxLayout(host_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  SetWidget(host_);
 }
 
-WebBrowser::~WebBrowser() = default;
+// The page view goes before the host widget that holds it.
+WebBrowser::~WebBrowser() { view_.reset(); }
+
+bool WebBrowser::MakePageView() {
+  if (view_)
+    return true;
+  CreateWebViewFunction create = WebEngine();
+  if (!create)
+    return false;
+  view_.reset(create(host_));
+  view_->Started = [this] { Raise(LoadStarted); };
+  view_->Finished = [this](WebView::Outcome outcome) {
+    if (outcome == WebView::Outcome::Loaded)
+      Raise(DocumentComplete);
+    else if (outcome == WebView::Outcome::Failed)
+      Raise(NavigateError);
+    Raise(DownloadComplete);
+  };
+  host_->layout()->addWidget(view_->Widget());
+  return true;
+}
 
 void WebBrowser::Navigate(const std::string& url) {
   location_ = url;
-  if (!IsWebAddress(url)) {
-    QTimer::singleShot(0, view_, [this] { Raise(NavigateError); });
+  bool web = IsWebAddress(url);
+  if (web && g_pagesClosed)
+    return;
+  if (!web || !MakePageView()) {
+    QTimer::singleShot(0, host_, [this] { Raise(NavigateError); });
     return;
   }
-  view_->load(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+  view_->Load(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
-bool WebBrowser::ContextMenuEnabled() const { return view_->contextMenuPolicy() != Qt::NoContextMenu; }
+bool WebBrowser::ContextMenuEnabled() const { return view_ && view_->ContextMenuEnabled(); }
+
+std::string WebBrowser::PageURL() const { return view_ ? view_->Url().toString().toStdString() : std::string(); }
 
 void WebBrowser::Raise(const std::function<void()>& event) {
   if (event)

@@ -233,6 +233,15 @@ void OnWildTileReveal(PacketHeader &header, const Packet &) {
     SortSeatHandWildFirst(0, PlayerHand[0].ConcealedCount);
 }
 
+void ResetSeatBatches() {
+  SeatBatch = 0;
+  ProfileBatch = 0;
+  SeatDrawPending = 0;
+  BatchCount = 0;
+  ScoreBatch = 0;
+  ResultBatch = 0;
+}
+
 void ResetSeatingState() {
   SeatBatch = 0;
   HandSinceLogin = 0;

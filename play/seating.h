@@ -29,6 +29,10 @@ void OnSeatPlayer(PacketHeader &header, const Packet &packet);
 void OnHandStart(PacketHeader &header, const Packet &packet);
 void OnWildTileReveal(PacketHeader &header, const Packet &packet);
 
+// The per-seat batches under way (seating, profiles, snapshots, scores, results) start afresh, so
+// a batch cut short by a leave or a new connection never counts into the next one.
+void ResetSeatBatches();
+
 void ResetSeatingState();
 
 } // namespace dorv

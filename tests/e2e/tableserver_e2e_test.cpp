@@ -32,16 +32,17 @@ ts::Profile Player(const std::string &nickname, const std::string &account, uint
   return p;
 }
 
-// The login, the seating of "player" at east (mask 8, the dealer) with the bots at north (1, next
-// to play), west (2) and south (4), their four profiles, the table status and the hand start.
-void SeatTheTable(ts::Scenario &s, uint8_t own, int pauseMs) {
+// The login, the seating of the lobby's user (account bytes `account`, "player" by default) at east
+// (mask 8, the dealer) with the bots at north (1, next to play), west (2) and south (4), their four
+// profiles, the table status and the hand start.
+void SeatTheTable(ts::Scenario &s, uint8_t own, int pauseMs, const std::string &account = "player") {
   s.Expect("the login", ts::IsCommand(ts::CmdLogin))
       .Send(ts::LoginReply(0, 8, 1))
       .Send(ts::SeatPlayer(1, "bot_a"))
       .Send(ts::SeatPlayer(2, "bot_b"))
       .Send(ts::SeatPlayer(4, "bot_c"))
-      .Send(ts::SeatPlayer(8, "player"))
-      .Send(ts::PlayerProfile(15, Player("player", "player", 1), false))
+      .Send(ts::SeatPlayer(8, account))
+      .Send(ts::PlayerProfile(15, Player("player", account, 1), false))
       .Send(ts::PlayerProfile(1, Player("阿福", "bot_a", 1), true))
       .Send(ts::PlayerProfile(2, Player("小梅", "bot_b", 0), true))
       .Send(ts::PlayerProfile(4, Player("老王", "bot_c", 1), true))
@@ -59,6 +60,23 @@ TEST_F(Run, SeatedTableWithAStartedHand) {
   ASSERT_TRUE(s.Run()) << s.Failure();
   // The wall animation ends with the hand-start message to the lobby.
   ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000));
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A Chinese user name goes out in GBK and comes back in the seating as the same bytes: the client
+// finds its seat there, so the hand starts with a dealer.
+TEST_F(Run, AChineseUserNameIsSeated) {
+  ts::Scenario s(server);
+  const std::string gbk = ts::ToGbk("张三");
+  SeatTheTable(s, 8, 300, gbk);
+  StartLobby(Direct() << "--user" << QString::fromUtf8("张三"));
+  ASSERT_TRUE(s.Run()) << s.Failure();
+  const auto logins = server.ReceivedWith(ts::CmdLogin);
+  ASSERT_FALSE(logins.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(logins[0].bytes.data()) + 16, gbk.size()), gbk);
+  EXPECT_EQ(logins[0].bytes[16 + gbk.size()], 0);
+  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000)) << "no hand start: the seat was not found";
   EXPECT_FALSE(ClientExited());
   EXPECT_TRUE(Boxes().empty());
 }

@@ -124,12 +124,60 @@ TEST_F(ProxyHandshake, RefusalsShowTheirBoxAndClose) {
   }
 }
 
+// The user and password go in GBK with their GBK lengths, as the launch line measured them.
+TEST_F(ProxyHandshake, CredentialsGoInGbk) {
+  struct {
+    const char* user;
+    const char* password;
+    std::vector<uint8_t> request;
+  } cases[] = {
+      {"usr", "pw", {1, 3, 'u', 's', 'r', 2, 'p', 'w'}},
+      {"用户", "密码", {1, 4, 0xD3, 0xC3, 0xBB, 0xA7, 4, 0xC3, 0xDC, 0xC2, 0xEB}},
+      {"", "", {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user);
+    ProxyUser = c.user;
+    ProxyPassword = c.password;
+    ResetProxyState();
+    ProxyConnect(Winsock1());
+    ASSERT_TRUE(proxy.WaitForBytes(4));
+    proxy.Send(Bytes({5, 2}));
+    ASSERT_TRUE(proxy.WaitForBytes(4 + c.request.size()));
+    EXPECT_EQ(std::vector<uint8_t>(proxy.Received().begin() + 4, proxy.Received().end()), c.request);
+  }
+}
+
+// However many game bytes come with the CONNECT reply, they reach the receive ring; the proxy's
+// own ring only ever holds the replies.
+TEST_F(ProxyHandshake, BytesAfterTheConnectReplyOfAnySizeReachTheReceiveRing) {
+  for (const int packets : {1, 4, 10, 100}) {
+    SCOPED_TRACE(packets);
+    ResetLinkState();
+    ResetProxyState();
+    Winsock1().SimulateConnected();
+    DirectData = 0;
+    ProxyStep = ProxyWaitConnect;
+    std::vector<uint8_t> arrival = Bytes({5, 0, 0, 1, 9, 9, 9, 9, 0, 80});
+    for (int i = 0; i < packets; ++i) {
+      std::vector<uint8_t> game = ServerPacket(200, static_cast<uint8_t>(i));
+      arrival.insert(arrival.end(), game.begin(), game.end());
+    }
+    ProxyArrival(arrival.data(), arrival.size());
+    EXPECT_EQ(DirectData, -1);
+    EXPECT_EQ(UnreadBytes(), packets * kPacketSize);
+    EXPECT_EQ(ReceiveRing[(packets - 1) * kPacketSize + kSessionEchoOffset], packets - 1);
+    EXPECT_EQ(Winsock1().TakeSentBytes().size(), static_cast<size_t>(kPacketSize)); // the login
+    EXPECT_EQ(Ends(), 0);
+  }
+}
+
 TEST_F(ProxyHandshake, AProxyThatIsNotThereEndsTheWaitAndTheClientStaysReady) {
   ProxyPort = test::Peer().Port(); // a port nobody listens on any more
   ProxyConnect(Winsock1());
   EXPECT_EQ(Main().Sysmsg[0].List(0), "已经与服务器断开连接，请重新入座！");
   EXPECT_EQ(LoginSent, 0);
-  EXPECT_FALSE(SlotEnabled[5]);
+  EXPECT_TRUE(SlotEnabled[5]); // the lobby watch goes on
   EXPECT_FALSE(ConnectionUnderWay());
   EXPECT_EQ(DirectData, -1);
   // The lobby's next log-in request connects again.

@@ -120,6 +120,32 @@ TEST_F(Reconnect, ATickWhileAnAttemptIsStillConnectingStartsNoSecondOne) {
   EXPECT_EQ(server.Connections(), 1);
 }
 
+// Through a proxy the socket stands as soon as the proxy takes it; the attempt has succeeded only
+// once the CONNECT reply says the game connection stands.
+TEST_F(Reconnect, ThroughAProxyOnlyTheTunnelCountsAsReconnected) {
+  Peer proxy;
+  ConnectMode = 5;
+  ProxyHost = "127.0.0.1";
+  ProxyPort = proxy.Port();
+  ServerHost = "10.1.2.3";
+  ServerPort = 9000;
+  frmReconnect& w = Window();
+  w.TimerReconnect.Fire();
+  w.TimerCount.Fire(); // the attempt: connects to the proxy and greets it
+  ASSERT_TRUE(proxy.WaitForBytes(4));
+  EXPECT_EQ(Winsock1().State(), platform::sckConnected);
+  w.TimerCount.Fire();
+  ASSERT_NE(ReconnectWindow(), nullptr) << "a connection to the proxy is no game connection";
+  EXPECT_EQ(ReconnectAttempts, 1); // and no second attempt over the handshake
+  proxy.Send(Bytes({5, 0}));
+  ASSERT_TRUE(proxy.WaitForBytes(14));
+  proxy.Send(Bytes({5, 0, 0, 1, 1, 2, 3, 4, 0, 80}));
+  ASSERT_TRUE(proxy.WaitForBytes(14 + kPacketSize)); // the reconnect packet through the tunnel
+  EXPECT_EQ(proxy.Received()[14 + 3], CmdReconnect);
+  w.TimerCount.Fire();
+  EXPECT_EQ(ReconnectWindow(), nullptr);
+}
+
 TEST_F(Reconnect, CancelWithoutAConnectionLeavesTheTable) {
   FakeLobby lobby(LobbyTitle);
   frmReconnect& w = Window();

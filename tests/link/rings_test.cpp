@@ -114,6 +114,25 @@ TEST_F(Rings, TheByteThatFillsTheRingIsTheFatalExit) {
   EXPECT_EQ(lobbyRestores, 1) << "the lobby is restored before the end";
 }
 
+TEST_F(Rings, AnArrivalOverflowingAcrossTheEndIsWrittenUpToTheFullByte) {
+  // Five packets taken: the read index stands on 1360, and one arrival of the ring's whole size
+  // wraps round the end and fills the ring on its 34 816th byte.
+  Arrive(Stream(5));
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(TakePacket());
+  std::vector<uint8_t> flood(kRingSize);
+  for (size_t i = 0; i < flood.size(); ++i)
+    flood[i] = static_cast<uint8_t>(i * 7 + 1);
+  EXPECT_THROW(Arrive(flood), platform::ProgramEnded);
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_EQ(RecvWrite, RecvRead) << "the write index reached the read index";
+  const size_t tail = kRingSize - 5 * 272;
+  EXPECT_EQ(ReceiveRing[5 * 272], flood[0]);
+  EXPECT_EQ(ReceiveRing[kRingSize - 1], flood[tail - 1]);
+  EXPECT_EQ(ReceiveRing[0], flood[tail]);
+  EXPECT_EQ(ReceiveRing[5 * 272 - 1], flood[kRingSize - 1]) << "the byte that filled the ring";
+}
+
 TEST_F(Rings, TakingMakesRoomAgain) {
   Arrive(std::vector<uint8_t>(kRingSize - 1, 0));
   ASSERT_TRUE(TakePacket());

@@ -1,3 +1,4 @@
+#include "link/leave.h"
 #include "link/lobbylink.h"
 #include "link/rings.h"
 #include "mainwindow/mainform.h"
@@ -13,6 +14,7 @@
 #include "table/sound.h"
 #include "table/state.h"
 #include "tests/support/hooks.h"
+#include "tests/support/tablepackets.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -194,6 +196,29 @@ TEST_F(FormLoad, BadNumberEndsThroughTheFatalExit) {
   EXPECT_FALSE(Start("a$b$h$port$T$0$"));
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Ends(), 1);
+}
+
+// The server names the player back in the bytes the login packet carried (GBK, cut to 16 bytes):
+// the launch line's user name finds its seat in those bytes, also after the table was left.
+TEST_F(FormLoad, TheOwnSeatIsFoundByTheLoginPacketsNameBytes) {
+  for (const std::string name : {"abc", "张三", "玩家一二三四五六七八"}) {
+    SCOPED_TRACE(name);
+    ResetMainForm();
+    ResetTableState();
+    ReleaseInstanceLock();
+    ASSERT_TRUE(Start(name + "$b$1.2.3.4$9000$T$3$"));
+    const std::string wire(reinterpret_cast<const char*>(LoginPacket.data()) + 16,
+                           strnlen(reinterpret_cast<const char*>(LoginPacket.data()) + 16, 16));
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int mask : {8, 4, 2, 1}) {
+        Packet p = test::SeatPacket(mask, mask == 2 ? wire : "bot" + std::to_string(mask));
+        test::Deliver(p);
+      }
+      EXPECT_EQ(PlayerHand[0].SeatMask, 2) << "pass " << pass;
+      ResetTableAfterLeave();
+      EXPECT_EQ(PlayerHand[0].SeatMask, 0);
+    }
+  }
 }
 
 } // namespace

@@ -151,25 +151,77 @@ TEST_F(Slots, ASteadyStreamIsTakenInOrderAtTheSlotsPace) {
   }
 }
 
-TEST_F(Slots, AHeldPlayerLeftNoticeWaitsAsideAndGoesWhenTheHoldEnds) {
-  PlayerHand[0].SeatMask = 1;
-  HoldLeaveNotices = -1;
-  Arrive(ServerPacket(SrvPlayerLeft, 0x21, 4));
-  Arrive(ServerPacket(200, 0xB0));
-  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0);                 // held, not dispatched
-  EXPECT_TRUE(Main().TimerKeepAlive.Enabled()); // another seat's notice
-  EXPECT_EQ(SlotTicks[1], 1);                   // more is waiting
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0xB0); // the packet behind it was taken
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0xB0); // still held
-  EXPECT_EQ(HeldLeaveNotices.size(), 1u);
-  HoldLeaveNotices = 0;
-  ReceiveSlot();
-  EXPECT_EQ(SessionEcho[0], 0x21); // dispatched as soon as the hold ended
-  EXPECT_TRUE(HeldLeaveNotices.empty());
+// Held player-left notices against the packets around them. Each packet carries its own echo
+// byte; `dispatched` is the session echo after every tick that dispatched something.
+TEST_F(Slots, HeldPlayerLeftNoticesKeepTheirPlaceInTheStream) {
+  struct Sent {
+    int command;
+    uint8_t echo;
+    uint8_t result = 0; // byte 15: a login reply's result
+  };
+  const Sent left1{SrvPlayerLeft, 0x21}, left2{SrvPlayerLeft, 0x22}, left3{SrvPlayerLeft, 0x23},
+      left4{SrvPlayerLeft, 0x24}, left5{SrvPlayerLeft, 0x25}, other1{200, 0xB0}, other2{200, 0xB1};
+  struct Case {
+    const char* name;
+    std::vector<Sent> packets;
+    int endHoldAfterTick; // the result display ends the hold after this many ticks (-1: never)
+    std::vector<int> dispatched;
+    size_t heldAtEnd;
+    bool ends = false;
+  } cases[] = {
+      // A hand start ends the hold itself: the notice held before it goes first, so the hand finds
+      // the seats emptied and ends the table.
+      {"notice, then hand start", {left1, {SrvHandStart, 0x04}}, -1, {0x21, 0x04}, 0, true},
+      {"notice, then login reply", {left1, {SrvLogin, 0x18, 1}}, -1, {0x21, 0x18}, 0},
+      {"two notices in their order", {left1, left2}, 2, {0x21, 0x22}, 0},
+      // Packets behind a held notice still go; the notice, dispatched later, keeps the newer echo.
+      {"notice overtaken", {left1, other1, other2}, 4, {0xB0, 0xB1, 0xB1}, 0},
+      // Four wait aside; the fifth waits at the head of the ring with everything behind it.
+      {"bounded", {left1, left2, left3, left4, left5, other1}, -1, {}, kMaxHeldLeaveNotices},
+      {"bounded, then released",
+       {left1, left2, left3, left4, left5, other1},
+       8,
+       {0x21, 0x22, 0x23, 0x24, 0x25, 0xB0},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLinkState();
+    ResetScheduler();
+    platform::ClearRecordedMsgBoxes();
+    Winsock1().SimulateConnected();
+    PlayerHand[0].Name = "me";
+    for (int t = 0; t < 4; ++t)
+      PlayerHand[t].SeatMask = static_cast<uint8_t>(8 >> t);
+    HoldLeaveNotices = -1;
+    for (const Sent& p : c.packets) {
+      std::vector<uint8_t> bytes = ServerPacket(p.command, p.echo, 8);
+      bytes[15] = p.result;
+      if (p.command == SrvPlayerLeft)
+        bytes[16] = 'x'; // nobody at this table
+      Arrive(bytes);
+    }
+    // Packets not yet dispatched, in the ring or aside: only a dispatch makes them fewer.
+    const auto waiting = [] { return UnreadBytes() / kPacketSize + static_cast<int>(HeldLeaveNotices.size()); };
+    std::vector<int> dispatched;
+    bool ended = false;
+    for (int tick = 1; tick <= 20 && !ended; ++tick) {
+      const int before = waiting();
+      try {
+        ReceiveSlot();
+      } catch (const platform::ProgramEnded&) {
+        ended = true;
+      }
+      if (waiting() < before)
+        dispatched.push_back(SessionEcho[0]);
+      if (tick == c.endHoldAfterTick)
+        HoldLeaveNotices = 0;
+    }
+    EXPECT_EQ(dispatched, c.dispatched);
+    EXPECT_EQ(HeldLeaveNotices.size(), c.heldAtEnd);
+    EXPECT_EQ(ended, c.ends);
+    platform::SetEndProgramHook(nullptr);
+  }
 }
 
 TEST_F(Slots, OwnPlayerLeftNoticeHeldWithoutKeepAlive) {

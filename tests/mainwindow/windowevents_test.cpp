@@ -1,5 +1,6 @@
 #include "tests/link/connfixture.h"
 
+#include "mainwindow/scheduler.h"
 #include "table/state.h"
 
 namespace dorv {
@@ -80,6 +81,29 @@ TEST_F(WindowEvents, ChatTimerFiresOnceAndAllowsTheNextLine) {
 TEST_F(WindowEvents, SchedulerTimerRunsEveryFiftyMilliseconds) {
   EXPECT_EQ(Main().TimerBong.Interval(), 50);
   EXPECT_FALSE(Main().TimerBong.Enabled());
+}
+
+// A run-time error inside a tick shows its box once: the scheduler stays stopped while the box
+// waits for its answer, so no further tick can raise a second box over it.
+TEST_F(WindowEvents, ATicksRunTimeErrorShowsOneBoxWithTheSchedulerStopped) {
+  int ticks = 0;
+  std::vector<bool> timerOnWhileShown;
+  SetSlotWork(0, [&] {
+    ++ticks;
+    throw platform::RuntimeError(platform::ErrSubscriptOutOfRange);
+  });
+  SlotEnabled[0] = true;
+  platform::SetMsgBoxRecorder(platform::vbOK, [&] {
+    timerOnWhileShown.push_back(Main().TimerBong.Enabled());
+    test::Pump(300); // six ticks' worth of events while the box is up
+  });
+  Main().TimerBong.SetEnabled(true);
+  EXPECT_THROW(TimerBong_Timer(), platform::ProgramEnded);
+  EXPECT_EQ(ticks, 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].buttons & platform::vbCritical, platform::vbCritical);
+  EXPECT_EQ(timerOnWhileShown, std::vector<bool>{false});
+  EXPECT_EQ(Ends(), 1);
 }
 
 } // namespace

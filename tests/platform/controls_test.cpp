@@ -252,6 +252,9 @@ TEST(Controls, AKeyReachesTheFocusedControlOnlyNotItsContainer) {
   EXPECT_EQ(seen, (std::vector<std::string>{"form 113", "chat 113", "form 27", "chat 27", "form 66", "chat 66",
                                             "form 113", "Pic1 113"}));
   EXPECT_EQ(chat.Text(), "b");
+  // A click on the picture box (or on a picture on it) gives it the focus and its keys.
+  QTest::mouseClick(f.img.Widget(), Qt::LeftButton, {}, QPoint(3, 4));
+  EXPECT_EQ(f.Window()->focusWidget(), f.Pic1.Widget());
 }
 
 TEST(Controls, TimerWithIntervalZeroIsOff) {

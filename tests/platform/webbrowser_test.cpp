@@ -6,7 +6,6 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -51,7 +50,6 @@ TEST(WebEngineFlags, NoSandboxOnlyForRoot) {
   EXPECT_EQ(ChromiumFlags("", true), "--no-sandbox");
   EXPECT_EQ(ChromiumFlags("--disable-gpu", true), "--disable-gpu --no-sandbox");
   EXPECT_EQ(ChromiumFlags("--no-sandbox --disable-gpu", true), "--no-sandbox --disable-gpu");
-  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
 }
 
 // A one-page server on the loopback: "/" is a small page, anything else is 404.
@@ -113,8 +111,11 @@ TEST(WebBrowser, APageThatLoadsCompletes) {
   EXPECT_EQ(panel.errors, 0);
   EXPECT_GE(panel.downloaded, 1);
   EXPECT_EQ(panel.browser.LocationURL(), server.Url("/"));
+  EXPECT_TRUE(panel.browser.HasPageView());
+  EXPECT_TRUE(WebEngineLoaded());
+  // The engine made the shared OpenGL context it draws with when it was loaded.
+  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
   EXPECT_FALSE(panel.browser.ContextMenuEnabled());
-  EXPECT_EQ(panel.browser.View()->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 TEST(WebBrowser, FailedLoadsRaiseNavigateError) {
@@ -136,7 +137,7 @@ TEST(WebBrowser, FailedLoadsRaiseNavigateError) {
 TEST(WebBrowser, OtherAddressesAreRefusedWithoutLoading) {
   Panel panel;
   bool started = false;
-  QObject::connect(panel.browser.View(), &QWebEngineView::loadStarted, [&] { started = true; });
+  panel.browser.LoadStarted = [&] { started = true; };
   panel.browser.Navigate("file:///etc/hostname");
   EXPECT_EQ(panel.errors, 0) << "the error comes from the event loop, as a failed load's does";
   ASSERT_TRUE(WaitFor([&] { return panel.errors > 0; }, 5000));
@@ -144,7 +145,8 @@ TEST(WebBrowser, OtherAddressesAreRefusedWithoutLoading) {
   EXPECT_EQ(panel.errors, 1);
   EXPECT_EQ(panel.completed, 0);
   EXPECT_FALSE(started);
-  EXPECT_TRUE(panel.browser.View()->url().isEmpty());
+  EXPECT_FALSE(panel.browser.HasPageView()) << "no page view is made for an address it never opens";
+  EXPECT_EQ(panel.browser.LocationURL(), "file:///etc/hostname");
 }
 
 } // namespace
