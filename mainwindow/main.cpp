@@ -7,6 +7,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/webbrowser.h"
+#include "windows/resultwindows.h"
 #include "windows/secondary.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
+  dorv::InstallResultWindows();
   dorv::InstallCountdownSlots();
   dorv::InstallSecondaryWindows();
   dorv::MainForm& form = dorv::Main();

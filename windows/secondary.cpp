@@ -15,6 +15,7 @@
 #include "windows/frmOtherExit.h"
 #include "windows/frmTing.h"
 #include "windows/huifu.h"
+#include "windows/resultwindows.h"
 #include "windows/rule.h"
 
 namespace dorv {
@@ -113,6 +114,7 @@ void UnloadSecondaryWindows() {
 
 void ResetSecondaryWindows() {
   ExitDialogWindow.Reset();
+  ResetResultWindows();
   ContinueOrLeaveWindow.Reset();
   TingChoiceWindow.Reset();
   QuickPhraseWindow.Reset();

@@ -1,12 +1,15 @@
 #include "tests/e2e/e2e_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace dorv::e2e {
@@ -51,7 +54,12 @@ void Run::StartLobby(const QStringList& options) {
   lobby_ = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime_.path());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
+  if (const std::string display = ShotDisplay(); !display.empty()) {
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QString::fromStdString(display));
+  } else {
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+  }
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
   env.insert("DORV_MSGBOX_LOG", runtime_.filePath("boxes.txt"));
   env.insert("DORV_REGISTRY_DIR", runtime_.filePath("registry"));
@@ -117,6 +125,31 @@ std::vector<std::string> Run::Boxes() const {
     if (!line.isEmpty())
       out.push_back(line.toStdString());
   return out;
+}
+
+std::string Run::ShotDisplay() {
+  const char* display = std::getenv("DORV_E2E_DISPLAY");
+  return display ? display : "";
+}
+
+void Run::Shot(const std::string& name) {
+  const std::string display = ShotDisplay();
+  if (display.empty())
+    return;
+  QProcess info;
+  info.start("xdpyinfo", {"-display", QString::fromStdString(display)});
+  info.waitForFinished(5000);
+  const QRegularExpressionMatch size = QRegularExpression("dimensions:\\s+(\\d+x\\d+)")
+                                           .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+  const char* output = std::getenv("DORV_E2E_OUTPUT");
+  const QString test = QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const QString sub = test + "-" + (size.hasMatch() ? size.captured(1) : QString("screen"));
+  QDir folder(QString::fromLocal8Bit(output ? output : DORV_E2E_OUTPUT_DIR));
+  folder.mkpath(sub);
+  QProcess grab;
+  grab.start("import", {"-display", QString::fromStdString(display), "-window", "root",
+                        folder.filePath(sub + "/" + QString::fromStdString(name) + ".png")});
+  grab.waitForFinished(10000);
 }
 
 uint16_t Run::FreePort() {

@@ -37,6 +37,12 @@ protected:
   void Command(const std::string& command);
   // Message boxes the client would have shown ("caption\ttext" lines).
   std::vector<std::string> Boxes() const;
+  // Screenshots of what the client shows, for runs that have an X display to show it on: with
+  // DORV_E2E_DISPLAY naming one (":110") the client runs there, and Shot saves the screen as
+  // <output>/<test name>-<width>x<height>/<name>.png (the output folder is DORV_E2E_OUTPUT, else
+  // tests/e2e/output in the build). Without a display the client runs offscreen and Shot does nothing.
+  static std::string ShotDisplay();
+  void Shot(const std::string& name);
   // A free TCP port on 127.0.0.1 (for the proxy).
   static uint16_t FreePort();
   // Starts microsocks on 127.0.0.1 with user and password; false when it did not come up.

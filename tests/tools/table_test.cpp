@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 using namespace tableserver;
@@ -571,6 +572,28 @@ TEST(Table, TakesEveryKindOfClaimTheClientMakes) {
   }
   for (int kind : {int(ClaimChi), int(ClaimPeng)})
     EXPECT_NE(std::count(kinds.begin(), kinds.end(), kind), 0) << "no claim of kind " << kind;
+}
+
+// Bots claim too: over a few seeds they make every kind of claim, each announced to the client.
+TEST(Table, BotsMakeEveryKindOfClaim) {
+  std::map<std::string, int> made;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    Session run(Fast(seed));
+    run.Play(4);
+    const std::string human = "seat " + std::to_string(run.table.HumanSeat());
+    for (const auto &line : run.log) {
+      if (line.rfind("seat ", 0) != 0 || line.rfind(human, 0) == 0)
+        continue;
+      for (const char *kind : {": chi", ": peng", ": exposed kong", ": concealed kong of", ": added kong of",
+                               "wins on its own draw", "wins on the discard"})
+        if (line.find(kind) != std::string::npos)
+          ++made[kind];
+    }
+    EXPECT_FALSE(Logged(run.log, "rejected")) << "seed " << seed;
+  }
+  for (const char *kind : {": chi", ": peng", ": exposed kong", ": concealed kong of", ": added kong of",
+                           "wins on its own draw", "wins on the discard"})
+    EXPECT_GT(made[kind], 0) << "no bot claim \"" << kind << "\"";
 }
 
 TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
