@@ -1074,8 +1074,26 @@ void TextBox::CopyFrom(const Control& other) {
 // ---------------------------------------------------------------------------------------------
 // ListBox
 
+namespace {
+
+// A list taking the focus keeps its selection: the toolkit's list box shows no line as chosen
+// (ListIndex -1) until the user or the program chooses one, where Qt's view would make its first
+// line the current one.
+class ListWidget : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+  }
+};
+
+} // namespace
+
 ListBox::ListBox(Container* parent, std::string name) : Control(parent, std::move(name), true) {
-  list_ = new QListWidget(parent ? parent->ClientWidget() : nullptr);
+  list_ = new ListWidget(parent ? parent->ClientWidget() : nullptr);
   QObject::connect(list_, &QListWidget::currentRowChanged, [this](int) {
     if (Click)
       Click();

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dorv::e2e {
 
@@ -66,7 +67,7 @@ void Run::StartLobby(const QStringList& options) {
   lobby_->setProcessEnvironment(env);
   lobby_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QObject::connect(lobby_.get(), &QProcess::readyReadStandardOutput, [this] { ReadLobby(); });
-  QStringList args = {"--dorv", DORV_E2E_DORV};
+  QStringList args = {"--dorv", QString::fromStdString(Program())};
   args += options;
   lobby_->start(DORV_E2E_LOBBY, args);
   ASSERT_TRUE(lobby_->waitForStarted(5000));
@@ -127,6 +128,17 @@ std::vector<std::string> Run::Boxes() const {
   return out;
 }
 
+std::string Run::ProgramFolder() const { return runtime_.filePath("program").toStdString(); }
+
+std::string Run::Program() {
+  const std::string folder = ProgramFolder();
+  QDir().mkpath(QString::fromStdString(folder));
+  const std::string program = folder + "/dorv";
+  if (::link(DORV_E2E_DORV, program.c_str()) != 0)
+    QFile::copy(DORV_E2E_DORV, QString::fromStdString(program));
+  return program;
+}
+
 std::string Run::ShotDisplay() {
   const char* display = std::getenv("DORV_E2E_DISPLAY");
   return display ? display : "";
@@ -172,6 +184,35 @@ bool Run::StartProxy(uint16_t port, const std::string& user, const std::string& 
         return probe.waitForConnected(200);
       },
       5000);
+}
+
+void PracticeTable::Start(tableserver::TableConfig config) {
+  table_ = std::make_unique<tableserver::Table>(config);
+  server.loginReply.reset();
+  server.reconnectReply.reset();
+  clock_.start();
+  server.onPacket = [this](const tools::ReceivedPacket& r) {
+    table_->OnClientPacket(r.bytes, clock_.elapsed());
+    Pump();
+  };
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
+  timer_.start(20);
+  StartLobby(Direct());
+}
+
+void PracticeTable::Pump() {
+  table_->OnTime(clock_.elapsed());
+  for (const tableserver::Packet& p : table_->TakeDue(clock_.elapsed()))
+    server.Send(p);
+  for (auto& line : table_->TakeLog())
+    log_.push_back(line);
+}
+
+int PracticeTable::Logged(const std::string& part, int from) const {
+  for (int i = from; i < int(log_.size()); ++i)
+    if (log_[i].find(part) != std::string::npos)
+      return i;
+  return -1;
 }
 
 } // namespace dorv::e2e

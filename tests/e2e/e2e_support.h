@@ -4,10 +4,13 @@
 // prints.
 
 #include "tools/scriptserver/scriptedserver.h"
+#include "tools/tableserver/table.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,6 +40,9 @@ protected:
   void Command(const std::string& command);
   // Message boxes the client would have shown ("caption\ttext" lines).
   std::vector<std::string> Boxes() const;
+  // The client's program folder: each run has one of its own, so what the client writes there
+  // (the hand history) never meets another run's.
+  std::string ProgramFolder() const;
   // Screenshots of what the client shows, for runs that have an X display to show it on: with
   // DORV_E2E_DISPLAY naming one (":110") the client runs there, and Shot saves the screen as
   // <output>/<test name>-<width>x<height>/<name>.png (the output folder is DORV_E2E_OUTPUT, else
@@ -53,11 +59,30 @@ protected:
 
 private:
   void ReadLobby();
+  // The client as the run starts it, linked (or copied) into the program folder.
+  std::string Program();
   QTemporaryDir runtime_;
   std::unique_ptr<QProcess> lobby_;
   std::unique_ptr<QProcess> proxy_;
   std::vector<std::string> lines_;
   QByteArray partial_;
+};
+
+// The practice table's own game behind the scripted server's socket.
+class PracticeTable : public Run {
+protected:
+  // Starts the table and the lobby, whose client the table then plays with.
+  void Start(tableserver::TableConfig config);
+  // The first log line from `from` on that holds `part`, or -1.
+  int Logged(const std::string& part, int from = 0) const;
+
+  std::unique_ptr<tableserver::Table> table_;
+  std::vector<std::string> log_;
+
+private:
+  void Pump();
+  QElapsedTimer clock_;
+  QTimer timer_;
 };
 
 } // namespace dorv::e2e
