@@ -805,3 +805,29 @@ TEST(TableEvents, ChatLinesAndQuickPhrasesAreRelayed) {
   run.Feed(ClientChat(run, line, 1, 0, 97, 1));
   EXPECT_TRUE(Logged(run.log, "malformed quick phrase"));
 }
+
+// Every turn opens with the turn prompt for the seat that drew, carrying the turn's seconds: the
+// client counts the own turn down and shows the others' beside their seats.
+TEST(Table, EveryTurnOpensWithItsCountdown) {
+  TableConfig config = Fast(21);
+  config.turnSeconds = 7;
+  Session run(config);
+  run.Play(1);
+  const auto &r = run.client.received_;
+  int turns = 0;
+  bool dealing = false; // the deal's draws open no turn; the wild tile follows the deal
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    if (Command(r[i]) == 4 || Command(r[i]) == 14)
+      dealing = Command(r[i]) == 4;
+    if (Command(r[i]) != 5 || dealing)
+      continue;
+    const auto prompt = std::find_if(r.begin() + i + 1, r.end(), [](auto &p) { return Command(p) == 6; });
+    ASSERT_NE(prompt, r.end());
+    if (std::any_of(r.begin() + i + 1, prompt, [](auto &p) { return Command(p) == 2 || Command(p) == 15; }))
+      continue;
+    EXPECT_EQ((*prompt)[6], r[i][6]) << "the prompt is for the seat that drew";
+    EXPECT_EQ((*prompt)[100], 7);
+    ++turns;
+  }
+  EXPECT_GT(turns, 4);
+}
