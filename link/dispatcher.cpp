@@ -7,6 +7,7 @@
 #include "play/discard.h"
 #include "play/offer.h"
 #include "play/profiles.h"
+#include "play/results.h"
 #include "play/reveal.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
@@ -36,6 +37,8 @@ constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   table[SrvHandReveal - 1] = [](PacketHeader& h) { OnHandReveal(h, CurPacket); };
   table[SrvSeatPlayer - 1] = [](PacketHeader& h) { OnSeatPlayer(h, CurPacket); };
   table[SrvHandStart - 1] = [](PacketHeader& h) { OnHandStart(h, CurPacket); };
+  table[SrvScoreReport - 1] = [](PacketHeader& h) { OnScoreReport(h, CurPacket); };
+  table[SrvResultReport - 1] = [](PacketHeader& h) { OnResultReport(h, CurPacket); };
   table[SrvWildTileReveal - 1] = [](PacketHeader& h) { OnWildTileReveal(h, CurPacket); };
   table[SrvTableStatus - 1] = [](PacketHeader& h) { OnTableStatus(h, CurPacket); };
   table[SrvPlayerProfile - 1] = [](PacketHeader& h) { OnPlayerProfile(h, CurPacket); };

@@ -102,6 +102,8 @@ void ResetTableAfterLeave() {
   }
   // The own name is the launch line's, not the table's: the next seating must find it again.
   PlayerHand[0].Name = LoginNameText(PropUserName);
+  if (Services().ClearBoards)
+    Services().ClearBoards();
   for (int i = 0; i < 4; ++i)
     m.OK[i].SetVisible(false);
   for (int i = 0; i < 4; ++i)

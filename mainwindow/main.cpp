@@ -8,6 +8,7 @@
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/webbrowser.h"
+#include "windows/resultwindows.h"
 #include "windows/secondary.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
+  dorv::InstallResultWindows();
   dorv::InstallCountdownSlots();
   dorv::InstallSecondaryWindows();
   dorv::MainForm& form = dorv::Main();

@@ -47,6 +47,8 @@ struct TableServices {
   // The result board's avatar (with its tag, the avatar number) and name, and the all-hands
   // board's name and avatar, of a relative seat.
   std::function<void(int seat, const std::string &name, int avatarNumber)> ShowBoardSeat;
+  // Both boards emptied (avatars, names, lists, totals) and hidden, as when the table is left.
+  std::function<void()> ClearBoards;
 
   // Each secondary window by kind: the window, created (hidden, its load step run) on first use,
   // and its unload, which drops the window and its content until the next use. The windows'

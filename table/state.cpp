@@ -74,12 +74,14 @@ int OperateTimeLimit;
 int MaxMissedTurns;
 int MissedTurns;
 
-int WinnerSeat;
+int WinnerSeat = -1;
 int RevealedTiles[3][18];
 int WallPeekTiles[5];
 int WallPeekImages[5];
 uint8_t WallPeekCount;
 int HandResult[4][48];
+std::string WinText;
+int CapReached[4];
 double HandScore[4];
 int ScoreBatch;
 int ResultBatch;
@@ -97,6 +99,7 @@ int SessionOver;
 
 int ButtonPressed[9];
 int ButtonHovered[9];
+int ReadyPressed;
 int BankHovered = 0;
 
 namespace {
@@ -180,12 +183,14 @@ void ResetTableState() {
   MaxMissedTurns = 0;
   MissedTurns = 0;
 
-  WinnerSeat = 0;
+  WinnerSeat = -1;
   Fill(RevealedTiles, 0);
   Fill(WallPeekTiles, 0);
   Fill(WallPeekImages, 0);
   WallPeekCount = 0;
   Fill(HandResult, 0);
+  WinText.clear();
+  Fill(CapReached, 0);
   Fill(HandScore, 0.0);
   ScoreBatch = 0;
   ResultBatch = 0;
@@ -202,6 +207,7 @@ void ResetTableState() {
   SessionOver = 0;
 
   Fill(ButtonPressed, 0);
+  ReadyPressed = 0;
   Fill(ButtonHovered, 0);
   BankHovered = 0;
 }

@@ -42,7 +42,7 @@ struct HandEntry {
 
 struct PlayerHandRecord {
   std::string Name;
-  int32_t HandTotal = 0; // the seat's signed amount of the last hand, in coins
+  int64_t HandTotal = 0; // the seat's signed amount of the last hand, in coins, as the score report carries it
   uint8_t SeatMask = 0;  // 1, 2, 4 or 8; record 0's goes into byte 6 of every packet sent
   int IsDealer = 0;
   int RiverX = 0, RiverY = 0;       // where the next discard goes
@@ -146,7 +146,11 @@ extern int RevealedTiles[3][18]; // [relative seat - 1][entry]
 extern int WallPeekTiles[5];
 extern int WallPeekImages[5];
 extern uint8_t WallPeekCount;
+// The result report of each seat: field 0 the base stake, 1 the coin unit (signed words), 2-47
+// the result bytes (0-255).
 extern int HandResult[4][48];
+extern std::string WinText; // shown beside each winner's amount; the last result report's
+extern int CapReached[4];   // the seat reached the cap under wealth doubling
 extern double HandScore[4];
 extern int ScoreBatch;
 extern int ResultBatch;
@@ -168,6 +172,7 @@ extern int SessionOver;  // -1 once the table is over for this client: no next-h
 
 extern int ButtonPressed[9]; // -1 once pressed for the coming hand (entry 2 is the start button)
 extern int ButtonHovered[9]; // -1 while the button shows its hover picture
+extern int ReadyPressed;     // cleared when a hand's result is shown
 extern int BankHovered;      // -1 while the bank button shows its hover picture
 
 // Puts the whole table state back to its values at process start (tests start from it).

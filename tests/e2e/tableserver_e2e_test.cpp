@@ -1,56 +1,20 @@
 // The real client at a practice table: a scripted hand from login to result, and the practice
-// table's own game taking the client's moves.
-//
-// Both stay disabled until the client handles a whole hand: the seating, profile and table-status
-// commands, the hand start, deal, draw and wild tile, the turn prompt with its time-out discard, the
-// discard and claim commands, the reveal, scores and results, and the ready countdown after them.
-// Run them with --gtest_also_run_disabled_tests.
+// table's own game taking the client's moves, for one hand and for two in a row.
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/tablescript.h"
 #include "tools/tableserver/scenario.h"
 #include "tools/tableserver/table.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <memory>
+
 namespace dorv::e2e {
 namespace {
 
 namespace ts = tableserver;
-
-ts::Profile Player(const std::string &nickname, const std::string &account, uint8_t sex) {
-  ts::Profile p;
-  p.nickname = nickname;
-  p.account = account;
-  p.avatar = sex ? "m2" : "w4";
-  p.sex = sex;
-  p.location = "本地";
-  p.levelTitle = "新手";
-  p.title = "平民";
-  p.coins = 5000;
-  p.points = 100;
-  return p;
-}
-
-// The login, the seating of the lobby's user (account bytes `account`, "player" by default) at east
-// (mask 8, the dealer) with the bots at north (1, next to play), west (2) and south (4), their four
-// profiles, the table status and the hand start.
-void SeatTheTable(ts::Scenario &s, uint8_t own, int pauseMs, const std::string &account = "player") {
-  s.Expect("the login", ts::IsCommand(ts::CmdLogin))
-      .Send(ts::LoginReply(0, 8, 1))
-      .Send(ts::SeatPlayer(1, "bot_a"))
-      .Send(ts::SeatPlayer(2, "bot_b"))
-      .Send(ts::SeatPlayer(4, "bot_c"))
-      .Send(ts::SeatPlayer(8, account))
-      .Send(ts::PlayerProfile(15, Player("player", account, 1), false))
-      .Send(ts::PlayerProfile(1, Player("阿福", "bot_a", 1), true))
-      .Send(ts::PlayerProfile(2, Player("小梅", "bot_b", 0), true))
-      .Send(ts::PlayerProfile(4, Player("老王", "bot_c", 1), true))
-      .Send(ts::DealerWind(own, 0x01020304))
-      .Send(ts::HandComing())
-      .Wait(pauseMs)
-      .Send(ts::HandStart(own, 1, 1, 1, 1));
-}
 
 // The client seats everybody, builds the wall and tells the lobby that the hand has started.
 TEST_F(Run, SeatedTableWithAStartedHand) {
@@ -76,20 +40,23 @@ TEST_F(Run, AChineseUserNameIsSeated) {
   ASSERT_FALSE(logins.empty());
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(logins[0].bytes.data()) + 16, gbk.size()), gbk);
   EXPECT_EQ(logins[0].bytes[16 + gbk.size()], 0);
-  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000)) << "no hand start: the seat was not found";
+  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000))
+      << "no hand start: the seat was not found";
   EXPECT_FALSE(ClientExited());
   EXPECT_TRUE(Boxes().empty());
 }
 
 // The lobby stand-in logs in as "player" with seat east (mask 8), the dealer of the hand; the
-// bots sit north (1, next to play), west (2) and south (4).
-TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
+// bots sit north (1, the right-hand seat, next to play), west (2, across) and south (4, left).
+// With a display each stage of the hand is saved as a screenshot.
+TEST_F(Run, ScriptedHandFromLoginToResult) {
   ts::Scenario s(server);
   const uint8_t own = 8;
   // Thirteen suited tiles and the north wind, which the client sorts to the end of its hand; it
   // throws that tile when its turn runs out.
   const std::array<ts::Tile, 14> hand = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x27,
                                          0x28, 0x29, 0x85, 0x85, 0x49, 0x49, 0x14};
+  auto shot = [&](const std::string &name) { return [this, name] { Shot(name); }; };
   SeatTheTable(s, own, 500);
   // The deal, from the dealer round the table: three times four, then one each and the dealer's
   // fourteenth.
@@ -106,40 +73,56 @@ TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
     s.Send(ts::DrawTile(mask, mask == own ? hand[12] : 0));
   s.Send(ts::DrawTile(own, hand[13]))
       .Send(ts::WildTileReveal(0x17, 0x16))
+      .Wait(9000)
+      .Do(shot("1-deal"))
       .Send(ts::ActionPrompt(own, 0, 3))
       // The own turn runs out: the client passes the open prompt and discards the north wind.
       .Expect("the pass of the time-out", ts::IsPacket(ts::CmdClaim, own, ts::ClaimPass, 0, 0, 0), 60000)
       .Expect("the discard of the north wind", ts::IsPacket(ts::CmdDiscard, own, 0, 0, 0, 0x4014), 20000)
       .Do([&] { EXPECT_EQ(s.Last()[16], 0) << "no ready-hand declaration rides on the discard"; })
+      .Wait(1000)
+      .Do(shot("2-own-discard-in-the-centre"))
       .Send(ts::Discard(own, 0x14))
-      .Send(ts::Claim(1, ts::ClaimWin, 0, 0, 0));
-  // The hands of the three others, thirteen tiles each, four to a packet.
-  const std::array<ts::Tile, 13> others[3] = {
-      {0x11, 0x11, 0x11, 0x22, 0x23, 0x24, 0x42, 0x43, 0x44, 0x86, 0x87, 0x88, 0x14},
-      {0x12, 0x12, 0x13, 0x13, 0x15, 0x15, 0x16, 0x21, 0x21, 0x26, 0x26, 0x47, 0x48},
+      // The right-hand seat draws: the own discard goes into the own river.
+      .Send(ts::DrawTile(1, 0))
+      .Send(ts::ActionPrompt(1, 0, 5))
+      .Wait(2000)
+      .Do(shot("3-a-draw-and-the-own-river"))
+      .Send(ts::Discard(1, 0x13))
+      .Wait(1500)
+      .Do(shot("4-a-discard-in-the-centre"))
+      .Send(ts::DrawTile(2, 0))
+      .Wait(2500) // past the blink that marks the tile just laid
+      .Do(shot("5-the-discard-in-its-river"))
+      // The seat across wins on its own draw.
+      .Send(ts::Claim(2, ts::ClaimWin, 0, 0, 0));
+  // The hands of the three others, four tiles to a packet; the winner's drawn tile comes last.
+  const std::vector<ts::Tile> others[3] = {
+      {0x11, 0x11, 0x11, 0x22, 0x23, 0x24, 0x42, 0x43, 0x44, 0x86, 0x87, 0x88, 0x15},
+      {0x12, 0x12, 0x13, 0x13, 0x15, 0x15, 0x16, 0x21, 0x21, 0x26, 0x26, 0x47, 0x48, 0x49},
       {0x24, 0x25, 0x26, 0x41, 0x41, 0x41, 0x47, 0x48, 0x49, 0x84, 0x84, 0x86, 0x87}};
   const uint8_t otherMasks[3] = {1, 2, 4};
   for (int o = 0; o < 3; ++o)
-    for (int k = 0; k < 13; k += 4) {
+    for (size_t k = 0; k < others[o].size(); k += 4) {
       std::array<ts::Tile, 4> four{};
-      for (int j = 0; j < 4 && k + j < 13; ++j)
+      for (size_t j = 0; j < 4 && k + j < others[o].size(); ++j)
         four[j] = others[o][k + j];
       s.Send(ts::HandReveal(otherMasks[o], four));
     }
-  s.Send(ts::ScoreReport(8, -40))
-      .Send(ts::ScoreReport(1, 40))
-      .Send(ts::ScoreReport(2, 0))
-      .Send(ts::ScoreReport(4, 0));
-  for (uint8_t mask : order) {
+  s.Wait(2500).Do(shot("6-the-reveal"));
+  const int64_t amounts[4] = {-20, -10, 40, -10}; // by order: east, north, west, south
+  for (int i = 0; i < 4; ++i)
+    s.Send(ts::ScoreReport(order[i], amounts[i]));
+  for (int i = 0; i < 4; ++i) {
     std::array<uint8_t, 46> fields{};
-    const int64_t amount = mask == 1 ? 40 : mask == 8 ? 40 : 0;
+    const int64_t amount = amounts[i] < 0 ? -amounts[i] : amounts[i];
     fields[36 - 16] = uint8_t(amount);
-    fields[44 - 16] = mask == 8 ? 2 : 0;
-    if (mask == 1)
-      fields[18 - 16] = 64;
-    if (mask == 8)
-      fields[20 - 16] = 1, fields[27 - 16] = 1;
-    s.Send(ts::ResultReport(mask, 10, 1, fields, ts::ToGbk("胡牌")));
+    fields[44 - 16] = amounts[i] < 0 ? 2 : 0;
+    if (order[i] == 2)
+      fields[18 - 16] = 64, fields[20 - 16] = 2;
+    if (order[i] == own)
+      fields[27 - 16] = 1;
+    s.Send(ts::ResultReport(order[i], 10, 1, fields, ts::ToGbk("自摸")));
   }
   // After the result the client's ready countdown tells the table it is ready for the next hand.
   s.Expect("ready for the next hand", ts::IsPacket(ts::CmdTableStatus, own, 0, 0, 0, 1), 40000);
@@ -149,46 +132,42 @@ TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
   EXPECT_FALSE(ClientExited());
 }
 
-// The practice table's own game behind the scripted server's socket: the client logs in, is seated
-// and plays its turns by the time-out; everything it sends is taken.
-TEST_F(Run, DISABLED_PracticeTableTakesTheClientsMoves) {
+// The client is seated and plays its turns by the time-out; everything it sends is taken.
+TEST_F(PracticeTable, TakesTheClientsMoves) {
   ts::TableConfig config;
   config.seed = 4;
   config.humanSeat = 2;
   config.turnSeconds = 2;
   config.botThinkMs = 100;
   config.firstHandWithoutReady = true;
-  ts::Table table(config);
-  server.loginReply.reset();
-  server.reconnectReply.reset();
-  QElapsedTimer clock;
-  clock.start();
-  std::vector<std::string> log;
-  auto pump = [&] {
-    table.OnTime(clock.elapsed());
-    for (const ts::Packet &p : table.TakeDue(clock.elapsed()))
-      server.Send(p);
-    for (auto &line : table.TakeLog())
-      log.push_back(line);
-  };
-  server.onPacket = [&](const tools::ReceivedPacket &r) {
-    table.OnClientPacket(r.bytes, clock.elapsed());
-    pump();
-  };
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, pump);
-  timer.start(20);
+  Start(config);
+  ASSERT_TRUE(WaitUntil([&] { return Logged("client discards") >= 0; }, 60000));
+  EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
+  EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
+  EXPECT_FALSE(ClientExited());
+}
 
-  StartLobby(Direct());
-  auto logged = [&](const std::string &part) {
-    for (const auto &l : log)
-      if (l.find(part) != std::string::npos)
-        return true;
-    return false;
-  };
-  ASSERT_TRUE(WaitUntil([&] { return logged("client discards"); }, 60000));
-  EXPECT_FALSE(logged("rejected")) << "the table turned a client packet away";
-  EXPECT_FALSE(logged("did not act")) << "the server had to play for the client";
+// Two hands in a row: the first starts by itself, the second only once the client's ready
+// countdown has told the table it is ready. The hands are short: the wall ends them drawn.
+TEST_F(PracticeTable, PlaysTwoHandsTheSecondStartedByTheClientsReady) {
+  ts::TableConfig config;
+  config.seed = 9;
+  config.humanSeat = 1;
+  config.turnSeconds = 2;
+  config.botThinkMs = 100;
+  config.handEndPauseMs = 300;
+  config.readyMarkMs = 300;
+  config.wallReserve = 74;
+  config.firstHandWithoutReady = true;
+  Start(config);
+  ASSERT_TRUE(WaitUntil([&] { return Logged("hand 1 over") >= 0; }, 60000));
+  ASSERT_TRUE(WaitUntil([&] { return Logged("hand 2:") >= 0; }, 40000)) << "no ready from the client";
+  const int second = Logged("hand 2:");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", second) >= 0; }, 40000));
+  WaitUntil([] { return false; }, 1000);
+  Shot("the-second-hand");
+  EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
+  EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
   EXPECT_FALSE(ClientExited());
 }
 

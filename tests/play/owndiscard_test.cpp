@@ -1,5 +1,6 @@
 #include "play/owndiscard.h"
 
+#include "play/moves.h"
 #include "play/offer.h"
 #include "play/timeout.h"
 #include "table/newhand.h"
@@ -224,6 +225,18 @@ TEST_F(OwnDiscard, TimeOutCarriesAPendingDeclaration) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].byte16, 2);
   EXPECT_EQ(TingDeclaration, 0);
+}
+
+// A watching client answers nothing: no pass, no discard, and the watched hand keeps its tiles.
+TEST_F(OwnDiscard, AWatcherTimesOutWithoutAMove) {
+  Hold(kFourteen);
+  WatchMode = -1;
+  AutoDiscard();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(ClaimSent, 0);
+  EXPECT_EQ(PlayerHand[0].ConcealedCount, 14);
+  EXPECT_EQ(QueueMove(CmdReady, 0, 0, 0, 1), false);
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(OwnDiscard, TimeOutWithABrokenHandEndsTheProgram) {

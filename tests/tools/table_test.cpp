@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 using namespace tableserver;
@@ -573,6 +574,28 @@ TEST(Table, TakesEveryKindOfClaimTheClientMakes) {
     EXPECT_NE(std::count(kinds.begin(), kinds.end(), kind), 0) << "no claim of kind " << kind;
 }
 
+// Bots claim too: over a few seeds they make every kind of claim, each announced to the client.
+TEST(Table, BotsMakeEveryKindOfClaim) {
+  std::map<std::string, int> made;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    Session run(Fast(seed));
+    run.Play(4);
+    const std::string human = "seat " + std::to_string(run.table.HumanSeat());
+    for (const auto &line : run.log) {
+      if (line.rfind("seat ", 0) != 0 || line.rfind(human, 0) == 0)
+        continue;
+      for (const char *kind : {": chi", ": peng", ": exposed kong", ": concealed kong of", ": added kong of",
+                               "wins on its own draw", "wins on the discard"})
+        if (line.find(kind) != std::string::npos)
+          ++made[kind];
+    }
+    EXPECT_FALSE(Logged(run.log, "rejected")) << "seed " << seed;
+  }
+  for (const char *kind : {": chi", ": peng", ": exposed kong", ": concealed kong of", ": added kong of",
+                           "wins on its own draw", "wins on the discard"})
+    EXPECT_GT(made[kind], 0) << "no bot claim \"" << kind << "\"";
+}
+
 TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
   // Search a few seeds for a hand that runs the (shortened) wall out.
   bool found = false;
@@ -781,4 +804,30 @@ TEST(TableEvents, ChatLinesAndQuickPhrasesAreRelayed) {
   }
   run.Feed(ClientChat(run, line, 1, 0, 97, 1));
   EXPECT_TRUE(Logged(run.log, "malformed quick phrase"));
+}
+
+// Every turn opens with the turn prompt for the seat that drew, carrying the turn's seconds: the
+// client counts the own turn down and shows the others' beside their seats.
+TEST(Table, EveryTurnOpensWithItsCountdown) {
+  TableConfig config = Fast(21);
+  config.turnSeconds = 7;
+  Session run(config);
+  run.Play(1);
+  const auto &r = run.client.received_;
+  int turns = 0;
+  bool dealing = false; // the deal's draws open no turn; the wild tile follows the deal
+  for (size_t i = 0; i + 1 < r.size(); ++i) {
+    if (Command(r[i]) == 4 || Command(r[i]) == 14)
+      dealing = Command(r[i]) == 4;
+    if (Command(r[i]) != 5 || dealing)
+      continue;
+    const auto prompt = std::find_if(r.begin() + i + 1, r.end(), [](auto &p) { return Command(p) == 6; });
+    ASSERT_NE(prompt, r.end());
+    if (std::any_of(r.begin() + i + 1, prompt, [](auto &p) { return Command(p) == 2 || Command(p) == 15; }))
+      continue;
+    EXPECT_EQ((*prompt)[6], r[i][6]) << "the prompt is for the seat that drew";
+    EXPECT_EQ((*prompt)[100], 7);
+    ++turns;
+  }
+  EXPECT_GT(turns, 4);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The bots' play: simple and honest. A bot sees only its own tiles, the table's discards and
-// melds; it keeps pairs and runs, throws the loneliest tile, and claims a win, kong or peng
-// whenever it can (never on the wild tile, which is worth more as a joker).
+// melds; it keeps pairs and runs, throws the loneliest tile, and claims a win, kong, peng or (from
+// the seat before it) chi whenever it can (never on the wild tile, which is worth more as a joker).
 
 #include "tiles.h"
 

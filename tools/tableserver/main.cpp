@@ -17,7 +17,7 @@ void Usage() {
   std::fprintf(stderr, "usage: tableserver [--port N] [--seed N] [--seat 0-3] [--turn-seconds 0-15]\n"
                        "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
                        "                   [--first-hand-without-ready]"
-                       " [--wild-before-deal] [--no-meld-claims]\n"
+                       " [--wild-before-deal] [--no-meld-claims] [--dice-doubling]\n"
                        "                   [--once] [--log FILE]\n"
                        "                   [--coins N] [--min-coins N] [--bot-leaves-after HANDS]\n"
                        "                   [--players-leave-after HANDS] [--end-notice-after HANDS]"
@@ -78,6 +78,8 @@ int main(int argc, char **argv) {
       options.table.giftAfter = int(value(0, 100000));
     else if (arg == "--first-hand-without-ready")
       options.table.firstHandWithoutReady = true;
+    else if (arg == "--dice-doubling")
+      options.table.diceDoubling = true;
     else if (arg == "--wild-before-deal")
       options.table.wildBeforeDeal = true;
     else if (arg == "--no-meld-claims")

@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include "bots.h"
+#include "handscore.h"
 #include "windetect.h"
 
 #include <algorithm>
@@ -487,6 +488,9 @@ void Table::Gift(int from, int64_t coins) {
 
 void Table::StartHand() {
   inHand_ = true;
+  claimed_ = false;
+  discardAfterKong_ = false;
+  firstDiscards_.clear();
   firstHand_ = false;
   for (auto &seat : seats_) {
     seat.hand.clear();
@@ -503,7 +507,7 @@ void Table::StartHand() {
   discarder_ = -1;
   Log("hand " + std::to_string(handsPlayed_ + 1) + ": dealer seat " + std::to_string(dealer_) +
       ", wall break at " + std::to_string(head));
-  Send(HandStart(SeatMask(dealer_), dice_[0], dice_[1], dice_[2], dice_[3]), 300);
+  Send(HandStart(SeatMask(dealer_), dice_[0], dice_[1], dice_[2], dice_[3], config_.diceDoubling), 300);
   if (config_.wildBeforeDeal)
     RevealWild();
   Deal();
@@ -742,6 +746,9 @@ void Table::DoDiscard(int seat, Tile tile) {
   SortHand(s.hand);
   s.river.push_back(tile);
   discarder_ = seat;
+  discardAfterKong_ = drawn_.has_value() && drawnFromTail_;
+  if (!claimed_ && firstDiscards_.size() < 4)
+    firstDiscards_.push_back(tile);
   discard_ = tile;
   drawn_.reset();
   Send(Discard(SeatMask(seat), tile));
@@ -759,11 +766,15 @@ void Table::CollectClaims() {
       continue;
     }
     int bits = OfferOptions(s, discard_);
-    // Bots never chi: they wait for their own draw.
-    for (int kind : {int(ClaimWin), int(ClaimExposedKong), int(ClaimPeng)})
+    // A bot takes the best claim it has; a chi with the first run it finds.
+    for (int kind : {int(ClaimWin), int(ClaimExposedKong), int(ClaimPeng), int(ClaimChi)})
       if (bits & kind) {
         decision_[s] = kind;
         decisionTiles_[s] = {discard_, discard_, discard_};
+        if (kind == ClaimChi) {
+          const auto run = ChiOptions(seats_[s].hand, discard_).front();
+          decisionTiles_[s] = {run.first, run.second, discard_};
+        }
         break;
       }
   }
@@ -792,6 +803,8 @@ void Table::ResolveClaims() {
 }
 
 void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
+  if (kind != ClaimWin)
+    claimed_ = true;
   SeatState &s = seats_[seat];
   SeatState &from = seats_[discarder_];
   uint8_t mask = SeatMask(seat);
@@ -830,6 +843,7 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
 }
 
 void Table::SelfKong(int seat, int kind, Tile tile) {
+  claimed_ = true;
   SeatState &s = seats_[seat];
   uint8_t mask = SeatMask(seat);
   Log("seat " + std::to_string(seat) + ": " + KindName(kind) + " of " + TileText(tile));
@@ -895,76 +909,34 @@ void Table::EndHand(int winner, bool selfDrawn) {
     }
   }
 
-  // Amounts: a drawn hand pays nothing, kongs included, so the client shows it as drawn.
-  std::array<int64_t, 4> amount{};
-  std::array<std::array<uint8_t, 46>, 4> fields{};
-  auto field = [&](int s, int f) -> uint8_t & { return fields[s][f - 2]; };
-  if (winner >= 0) {
-    SeatState &w = seats_[winner];
-    Hand full = w.hand;
-    if (!selfDrawn)
-      full.push_back(discard_);
-    WinShape shape = FindWin(full, int(w.melds.size()), wild_);
-    // Patterns over every tile of the hand, wild tiles aside.
-    Hand all = full;
-    for (const Meld &m : w.melds)
-      all.push_back(m.tile);
-    int suits = 0;
-    bool honours = false;
-    for (Tile t : all) {
-      if (t == wild_)
-        continue;
-      if (IsHonour(t))
-        honours = true;
-      else
-        suits |= Suit(t);
-    }
-    bool oneSuit = suits == 2 || suits == 4 || suits == 8;
-    int exponent = 0;
-    if (shape.sevenPairs) {
-      field(winner, 3) = uint8_t(shape.quads >= 3 ? 8 : shape.quads == 2 ? 4 : shape.quads == 1 ? 2 : 1);
-      exponent += 1 + std::min(shape.quads, 3);
-    }
-    if (oneSuit && !honours)
-      field(winner, 4) = 8, exponent += 3;
-    else if (oneSuit)
-      field(winner, 4) = 4, exponent += 1;
-    else if (!shape.sevenPairs)
-      field(winner, 4) = 64;
-    bool concealed = ExposedMelds(winner) == 0 && !shape.sevenPairs;
-    int64_t unit = int64_t(config_.baseStake) << exponent;
-    if (concealed)
-      unit *= 2;
-    for (int s = 0; s < 4; ++s) {
-      if (s == winner)
-        continue;
-      int64_t pay =
-          unit * (selfDrawn || s == discarder_ ? 2 : 1) * (s == dealer_ || winner == dealer_ ? 2 : 1);
-      amount[s] -= pay;
-      amount[winner] += pay;
-    }
-    for (int s = 0; s < 4; ++s)
-      amount[s] += seats_[s].handKongAmount;
-    field(winner, 6) = selfDrawn ? 2 : 0;
-    if (!selfDrawn)
-      field(discarder_, 6) = 1;
-    if (selfDrawn && drawnFromTail_)
-      field(winner, 9) = 1;
-    field(winner, 47) = uint8_t(exponent);
+  HandEnd end;
+  end.winner = winner;
+  end.selfDrawn = selfDrawn;
+  end.discarder = discarder_;
+  end.dealer = dealer_;
+  end.wild = wild_;
+  end.baseStake = config_.baseStake;
+  end.diceFactor = config_.diceDoubling ? dice_[2] + dice_[3] : 1;
+  for (int s = 0; s < 4; ++s) {
+    end.melds[s] = seats_[s].melds;
+    end.kongAmounts[s] = seats_[s].handKongAmount;
+    end.levelTitles[s] = seats_[s].profile.levelTitle;
   }
+  if (winner >= 0) {
+    end.concealed = seats_[winner].hand;
+    end.winningTile = selfDrawn && drawn_ ? *drawn_ : discard_;
+    if (!selfDrawn)
+      end.concealed.push_back(discard_);
+    end.kongDraw = selfDrawn && drawnFromTail_;
+    end.discardAfterKong = !selfDrawn && discardAfterKong_;
+    end.firstTurn = !claimed_ && seats_[winner].river.empty();
+    end.dealerFollowed = firstDiscards_.size() == 4 &&
+                         std::count(firstDiscards_.begin(), firstDiscards_.end(), firstDiscards_[0]) == 4;
+  }
+  const HandScore score = ScoreHand(end);
+  const std::array<int64_t, 4> &amount = score.amounts;
   for (int s = 0; s < 4; ++s) {
     SeatState &seat = seats_[s];
-    field(s, 12) = uint8_t(ExposedMelds(s));
-    field(s, 13) = s == dealer_ ? 1 : 0;
-    uint64_t magnitude = uint64_t(amount[s] < 0 ? -amount[s] : amount[s]);
-    for (int b = 0; b < 8; ++b)
-      field(s, 22 + b) = uint8_t(magnitude >> (8 * b));
-    field(s, 30) = amount[s] < 0 ? 2 : 0;
-    std::string title = ToGbk(seat.profile.levelTitle);
-    for (size_t b = 0; b + 1 < title.size() && b < 16; b += 2) {
-      field(s, 31 + int(b)) = uint8_t(title[b]);
-      field(s, 32 + int(b)) = uint8_t(title[b + 1]);
-    }
     seat.profile.coins = std::max<int64_t>(0, seat.profile.coins + amount[s]);
     seat.profile.points = std::max<int64_t>(1, seat.profile.points + amount[s]);
     if (winner >= 0)
@@ -978,7 +950,7 @@ void Table::EndHand(int winner, bool selfDrawn) {
     std::string text = ToGbk(selfDrawn ? "自摸" : "胡牌");
     for (int i = 1; i <= 4; ++i) {
       int s = (human_ + i) & 3;
-      Send(ResultReport(SeatMask(s), config_.baseStake, 1, fields[s], text), 100);
+      Send(ResultReport(SeatMask(s), config_.baseStake, 1, score.fields[s], text), 100);
     }
   }
   std::string summary = "hand " + std::to_string(handsPlayed_ + 1) + " over; amounts";

@@ -32,6 +32,7 @@ struct TableConfig {
   int wallReserve = 0;    // a normal draw with this many tiles left ends the hand drawn
   int graceSeconds = 15;  // beyond the client's own countdown before the server acts for it
   bool meldClaims = true; // off: nobody claims chi, peng or kong (bots or the client); wins still end hands
+  bool diceDoubling = false; // a hand's amounts are multiplied by the sum of its last two dice
   int64_t humanCoins = 10000;
 
   // What can happen to the table between hands, each once that many hands have been played (0:
@@ -176,6 +177,9 @@ private:
   int turn_ = 0;
   std::optional<Tile> drawn_; // the tile the player at turn_ drew, if the turn began with a draw
   bool drawnFromTail_ = false;
+  bool discardAfterKong_ = false; // the last discard came right after its discarder's kong draw
+  bool claimed_ = false;          // a claim or kong happened this hand
+  Hand firstDiscards_;            // the first round's discards while nobody claimed
   int discarder_ = -1;
   Tile discard_ = 0;
   int offered_ = 0; // ClaimKind bits open to the human

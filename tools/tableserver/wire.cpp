@@ -86,8 +86,8 @@ Packet DealerWind(uint8_t dealerMask, uint32_t token) { return srv::DealerWind(d
 
 Packet HandComing(uint32_t wealthRate) { return srv::HandComing(false, false, wealthRate & 0x7FFFFFFF); }
 
-Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3) {
-  return srv::HandStart(dealerMask, p0, p1, p2, p3);
+Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3, bool diceDoubling) {
+  return srv::HandStart(dealerMask, p0, p1, p2, p3, diceDoubling ? 1 : 0);
 }
 
 Packet WildTileReveal(Tile wild, Tile indicator) { return srv::WildTileReveal(wild, indicator); }

@@ -75,7 +75,8 @@ Packet SeatPlayer(uint8_t mask, std::string_view account);
 Packet PlayerProfile(uint8_t seat, const Profile &profile, bool ready);
 Packet DealerWind(uint8_t dealerMask, uint32_t reconnectToken);
 Packet HandComing(uint32_t wealthRate = 0);
-Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3);
+// `diceDoubling` sets byte 18: the hand's amounts are doubled by the sum of p2 and p3.
+Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3, bool diceDoubling = false);
 Packet WildTileReveal(Tile wild, Tile indicator);
 Packet DealTiles(uint8_t mask, const std::array<Tile, 4> &tiles);
 Packet DrawTile(uint8_t mask, Tile tile);
