@@ -2,6 +2,7 @@
 // table's own game taking the client's moves, for one hand and for two in a row.
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/tablescript.h"
 #include "tools/tableserver/scenario.h"
 #include "tools/tableserver/table.h"
 
@@ -14,40 +15,6 @@ namespace dorv::e2e {
 namespace {
 
 namespace ts = tableserver;
-
-ts::Profile Player(const std::string &nickname, const std::string &account, uint8_t sex) {
-  ts::Profile p;
-  p.nickname = nickname;
-  p.account = account;
-  p.avatar = sex ? "m2" : "w4";
-  p.sex = sex;
-  p.location = "本地";
-  p.levelTitle = "新手";
-  p.title = "平民";
-  p.coins = 5000;
-  p.points = 100;
-  return p;
-}
-
-// The login, the seating of the lobby's user (account bytes `account`, "player" by default) at east
-// (mask 8, the dealer) with the bots at north (1, next to play), west (2) and south (4), their four
-// profiles, the table status and the hand start.
-void SeatTheTable(ts::Scenario &s, uint8_t own, int pauseMs, const std::string &account = "player") {
-  s.Expect("the login", ts::IsCommand(ts::CmdLogin))
-      .Send(ts::LoginReply(0, 8, 1))
-      .Send(ts::SeatPlayer(1, "bot_a"))
-      .Send(ts::SeatPlayer(2, "bot_b"))
-      .Send(ts::SeatPlayer(4, "bot_c"))
-      .Send(ts::SeatPlayer(8, account))
-      .Send(ts::PlayerProfile(15, Player("player", account, 1), false))
-      .Send(ts::PlayerProfile(1, Player("阿福", "bot_a", 1), true))
-      .Send(ts::PlayerProfile(2, Player("小梅", "bot_b", 0), true))
-      .Send(ts::PlayerProfile(4, Player("老王", "bot_c", 1), true))
-      .Send(ts::DealerWind(own, 0x01020304))
-      .Send(ts::HandComing())
-      .Wait(pauseMs)
-      .Send(ts::HandStart(own, 1, 1, 1, 1));
-}
 
 // The client seats everybody, builds the wall and tells the lobby that the hand has started.
 TEST_F(Run, SeatedTableWithAStartedHand) {
@@ -164,42 +131,6 @@ TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
   ASSERT_TRUE(s.Run()) << s.Failure();
   EXPECT_FALSE(ClientExited());
 }
-
-// The practice table's own game behind the scripted server's socket.
-class PracticeTable : public Run {
-protected:
-  void Start(ts::TableConfig config) {
-    table_ = std::make_unique<ts::Table>(config);
-    server.loginReply.reset();
-    server.reconnectReply.reset();
-    clock_.start();
-    server.onPacket = [this](const tools::ReceivedPacket &r) {
-      table_->OnClientPacket(r.bytes, clock_.elapsed());
-      Pump();
-    };
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
-    timer_.start(20);
-    StartLobby(Direct());
-  }
-  void Pump() {
-    table_->OnTime(clock_.elapsed());
-    for (const ts::Packet &p : table_->TakeDue(clock_.elapsed()))
-      server.Send(p);
-    for (auto &line : table_->TakeLog())
-      log_.push_back(line);
-  }
-  // The first log line from `from` on that holds `part`, or -1.
-  int Logged(const std::string &part, int from = 0) const {
-    for (int i = from; i < int(log_.size()); ++i)
-      if (log_[i].find(part) != std::string::npos)
-        return i;
-    return -1;
-  }
-  std::unique_ptr<ts::Table> table_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-  std::vector<std::string> log_;
-};
 
 // The client is seated and plays its turns by the time-out; everything it sends is taken.
 TEST_F(PracticeTable, TakesTheClientsMoves) {
