@@ -8,7 +8,6 @@
 
 #include "platform/gbk.h"
 
-
 namespace dorv::e2e {
 namespace {
 
@@ -49,8 +48,7 @@ TEST_F(TableEnds, ThePlayersLeavingClosesTheLinkForGood) {
   ts::TableConfig config = Config();
   config.playersLeaveAfter = 0;
   Start(config);
-  ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong))
-      << Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong)) << Log();
   // No reconnection follows: the client waits at its last picture for the player.
   WaitUntil([] { return false; }, 6000);
   EXPECT_EQ(server.Connections(), 1);
@@ -63,8 +61,7 @@ TEST_F(TableEnds, TheOwnGoldShortageClosesTheLinkForGood) {
   config.humanCoins = 50;
   config.minCoins = 100;
   Start(config);
-  ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong))
-      << Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong)) << Log();
   EXPECT_TRUE(server.ReceivedWith(16).empty()) << "the link was shut down before any leave packet";
   WaitUntil([] { return false; }, 6000);
   EXPECT_EQ(server.Connections(), 1);
@@ -121,13 +118,11 @@ TEST_F(TableEnds, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   Shot("quick-phrases");
   Rect phrases = WindowAt(460, 600);
   Click(phrases.left + 60, phrases.top + 32, 2);
-  ASSERT_TRUE(WaitUntil([&] { return Has("text phrase 1: player说道: 大家好"); }, kLong))
-      << Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("text phrase 1: player说道: 大家好"); }, kLong)) << Log();
   Click(kVoicePhrases.x, kVoicePhrases.y);
   phrases = WindowAt(460, 600);
   Click(phrases.left + 60, phrases.top + 32, 2);
-  ASSERT_TRUE(WaitUntil([&] { return Has("voice phrase 1: player说道: 你好"); }, kLong))
-      << Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("voice phrase 1: player说道: 你好"); }, kLong)) << Log();
 
   Click(kSettings.x, kSettings.y);
   Shot("sound-settings");
