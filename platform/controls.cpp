@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -1074,8 +1075,40 @@ void TextBox::CopyFrom(const Control& other) {
 // ---------------------------------------------------------------------------------------------
 // ListBox
 
+namespace {
+
+// Rows as tall as their font's line, the text one pixel in from the frame, as the design's list
+// boxes draw them (the style's own item padding would clip a line kept to the design's height).
+class ListRows : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QFontMetrics fm(option.font);
+    return {fm.horizontalAdvance(index.data().toString()) + 2, fm.height()};
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected)
+      p->fillRect(option.rect, option.palette.highlight());
+    p->save();
+    p->setFont(option.font);
+    p->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+    p->drawText(option.rect.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                index.data().toString());
+    p->restore();
+  }
+};
+
+} // namespace
+
 ListBox::ListBox(Container* parent, std::string name) : Control(parent, std::move(name), true) {
   list_ = new QListWidget(parent ? parent->ClientWidget() : nullptr);
+  list_->setItemDelegate(new ListRows(list_));
+  list_->setUniformItemSizes(true);
+  // Like the design's list boxes, a line wider than the list is cut, not scrolled.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QObject::connect(list_, &QListWidget::currentRowChanged, [this](int) {
     if (Click)
       Click();
@@ -1125,6 +1158,24 @@ void ListBox::SetTopIndex(int index) {
   if (index >= 0 && index < list_->count())
     list_->scrollToItem(list_->item(index), QAbstractItemView::PositionAtTop);
 }
+
+QFont ListBox::RowFont() const {
+  QFont font = ToQFont(Font());
+  const int inner = list_->height() - 2 * list_->frameWidth();
+  if (inner <= 0)
+    return font;
+  // The stand-in CJK font's line is taller than the design font's at the same size.
+  while (font.pixelSize() > 6 && QFontMetricsF(font).height() > inner)
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+void ListBox::ApplyFont() {
+  if (list_)
+    list_->setFont(RowFont());
+}
+
+void ListBox::OnGeometryChanged() { ApplyFont(); }
 
 void ListBox::ApplyColors() {
   QPalette p = list_->palette();

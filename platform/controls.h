@@ -413,10 +413,15 @@ public:
   int TopIndex() const;
   void SetTopIndex(int index);
   void CopyFrom(const Control& other) override;
+  // The font the rows are drawn in: the control's font, made smaller only where one line of it
+  // would not fit inside the list's frame (a one-line list kept to its design height).
+  QFont RowFont() const;
 
 private:
+  void ApplyFont() override;
+  void OnGeometryChanged() override;
   void ApplyColors() override;
-  QListWidget* list_;
+  QListWidget* list_ = nullptr;
 };
 
 class CommandButton : public Control {
