@@ -1077,6 +1077,20 @@ void TextBox::CopyFrom(const Control& other) {
 
 namespace {
 
+// A list taking the focus keeps its selection: the toolkit's list box shows no line as chosen
+// (ListIndex -1) until the user or the program chooses one, where Qt's view would make its first
+// line the current one.
+class ListWidget : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+  }
+};
+
 // Rows as tall as their font's line, the text one pixel in from the frame, as the design's list
 // boxes draw them (the style's own item padding would clip a line kept to the design's height).
 class ListRows : public QStyledItemDelegate {
@@ -1104,7 +1118,7 @@ public:
 } // namespace
 
 ListBox::ListBox(Container* parent, std::string name) : Control(parent, std::move(name), true) {
-  list_ = new QListWidget(parent ? parent->ClientWidget() : nullptr);
+  list_ = new ListWidget(parent ? parent->ClientWidget() : nullptr);
   list_->setItemDelegate(new ListRows(list_));
   list_->setUniformItemSizes(true);
   // Like the design's list boxes, a line wider than the list is cut, not scrolled.

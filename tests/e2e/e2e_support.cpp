@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dorv::e2e {
 
@@ -77,7 +78,9 @@ void Run::StartLobby(const QStringList &options) {
   lobby_->setProcessEnvironment(env);
   lobby_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QObject::connect(lobby_.get(), &QProcess::readyReadStandardOutput, [this] { ReadLobby(); });
-  QStringList args = {"--dorv", client_.isEmpty() ? QString(DORV_E2E_DORV) : client_};
+  if (client_.isEmpty())
+    InstallClient({});
+  QStringList args = {"--dorv", client_};
   args += options;
   lobby_->start(DORV_E2E_LOBBY, args);
   ASSERT_TRUE(lobby_->waitForStarted(5000));
@@ -187,12 +190,16 @@ bool Run::StartProxy(uint16_t port, const std::string &user, const std::string &
       5000);
 }
 
+std::string Run::ProgramFolder() const { return runtime_.filePath("game").toStdString(); }
+
 void Run::InstallClient(const std::vector<std::pair<std::string, QByteArray>> &files) {
   const QString folder = runtime_.filePath("game");
   QDir().mkpath(folder);
   client_ = folder + "/dorv";
   QFile::remove(client_);
-  ASSERT_TRUE(QFile::copy(DORV_E2E_DORV, client_));
+  // A link where the file system allows one: the client is large.
+  if (::link(DORV_E2E_DORV, client_.toLocal8Bit().constData()) != 0)
+    ASSERT_TRUE(QFile::copy(DORV_E2E_DORV, client_));
   for (const auto &[name, bytes] : files) {
     QFile f(folder + "/" + QString::fromStdString(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -289,5 +296,38 @@ Run::Rect Run::WindowAt(int x, int y) {
   return r;
 }
 
+
+void PracticeTable::Start(tableserver::TableConfig config) {
+  table_ = std::make_unique<tableserver::Table>(config);
+  server.loginReply.reset();
+  server.reconnectReply.reset();
+  clock_.start();
+  server.onPacket = [this](const tools::ReceivedPacket &r) {
+    table_->OnClientPacket(r.bytes, clock_.elapsed());
+    Pump();
+  };
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
+  timer_.start(20);
+  StartLobby(Direct());
+}
+
+void PracticeTable::Pump() {
+  const int64_t now = clock_.elapsed();
+  if (wasConnected_ && !server.Connected())
+    table_->OnDisconnect(now);
+  wasConnected_ = server.Connected();
+  table_->OnTime(now);
+  for (const tableserver::Packet &p : table_->TakeDue(now))
+    server.Send(p);
+  for (auto &line : table_->TakeLog())
+    log_.push_back(line);
+}
+
+int PracticeTable::Logged(const std::string &part, int from) const {
+  for (int i = from; i < int(log_.size()); ++i)
+    if (log_[i].find(part) != std::string::npos)
+      return i;
+  return -1;
+}
 
 } // namespace dorv::e2e

@@ -4,10 +4,13 @@
 // prints.
 
 #include "tools/scriptserver/scriptedserver.h"
+#include "tools/tableserver/table.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,7 +54,10 @@ protected:
   bool StartProxy(uint16_t port, const std::string &user, const std::string &password);
 
   // The client is started from a folder of its own, with these files beside it (chat.ini ...).
+  // Without files it still has a folder of its own, so what it writes there (the hand history)
+  // never meets another run's.
   void InstallClient(const std::vector<std::pair<std::string, QByteArray>> &files);
+  std::string ProgramFolder() const;
   // The client then runs on a virtual X display of this size ("1024x768") instead of offscreen, so
   // the test can use the mouse and keys, and Shot saves its pictures. The display number is the
   // first free one from $DORV_E2E_XVFB (default 200). False when no display could be started.
@@ -84,6 +90,24 @@ private:
   std::unique_ptr<QProcess> proxy_;
   std::vector<std::string> lines_;
   QByteArray partial_;
+};
+
+// The practice table's own game behind the scripted server's socket.
+class PracticeTable : public Run {
+protected:
+  // Starts the table and the lobby, whose client the table then plays with.
+  void Start(tableserver::TableConfig config);
+  // The first log line from `from` on that holds `part`, or -1.
+  int Logged(const std::string &part, int from = 0) const;
+
+  std::unique_ptr<tableserver::Table> table_;
+  std::vector<std::string> log_;
+
+private:
+  void Pump();
+  QElapsedTimer clock_;
+  QTimer timer_;
+  bool wasConnected_ = false;
 };
 
 } // namespace dorv::e2e

@@ -132,42 +132,6 @@ TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
   EXPECT_FALSE(ClientExited());
 }
 
-// The practice table's own game behind the scripted server's socket.
-class PracticeTable : public Run {
-protected:
-  void Start(ts::TableConfig config) {
-    table_ = std::make_unique<ts::Table>(config);
-    server.loginReply.reset();
-    server.reconnectReply.reset();
-    clock_.start();
-    server.onPacket = [this](const tools::ReceivedPacket &r) {
-      table_->OnClientPacket(r.bytes, clock_.elapsed());
-      Pump();
-    };
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
-    timer_.start(20);
-    StartLobby(Direct());
-  }
-  void Pump() {
-    table_->OnTime(clock_.elapsed());
-    for (const ts::Packet &p : table_->TakeDue(clock_.elapsed()))
-      server.Send(p);
-    for (auto &line : table_->TakeLog())
-      log_.push_back(line);
-  }
-  // The first log line from `from` on that holds `part`, or -1.
-  int Logged(const std::string &part, int from = 0) const {
-    for (int i = from; i < int(log_.size()); ++i)
-      if (log_[i].find(part) != std::string::npos)
-        return i;
-    return -1;
-  }
-  std::unique_ptr<ts::Table> table_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-  std::vector<std::string> log_;
-};
-
 // The client is seated and plays its turns by the time-out; everything it sends is taken.
 TEST_F(PracticeTable, TakesTheClientsMoves) {
   ts::TableConfig config;

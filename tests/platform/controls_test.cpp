@@ -350,3 +350,27 @@ TEST(Waits, WaitRunsPostedEventsSleepDoesNot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Controls, AListTakingTheFocusChoosesNoLine) {
+  Form form("F");
+  form.Move(0, 0, 300 * kTwipsPerPixel, 200 * kTwipsPerPixel);
+  ListBox list(&form, "list");
+  list.Move(150, 150, 1500, 1500);
+  list.AddItem("first");
+  list.AddItem("second");
+  int clicks = 0;
+  list.Click = [&] { ++clicks; };
+  form.Show();
+  list.SetFocus();
+  QApplication::processEvents();
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(list.Widget(), &focus);
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(clicks, 0);
+  list.SetListIndex(1);
+  EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
