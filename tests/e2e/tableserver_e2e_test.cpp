@@ -40,16 +40,16 @@ TEST_F(Run, AChineseUserNameIsSeated) {
   ASSERT_FALSE(logins.empty());
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(logins[0].bytes.data()) + 16, gbk.size()), gbk);
   EXPECT_EQ(logins[0].bytes[16 + gbk.size()], 0);
-  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000)) << "no hand start: the seat was not found";
+  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000))
+      << "no hand start: the seat was not found";
   EXPECT_FALSE(ClientExited());
   EXPECT_TRUE(Boxes().empty());
 }
 
 // The lobby stand-in logs in as "player" with seat east (mask 8), the dealer of the hand; the
 // bots sit north (1, the right-hand seat, next to play), west (2, across) and south (4, left).
-// With a display each stage of the hand is saved as a screenshot. Disabled until the result reports
-// start the ready countdown (run with --gtest_also_run_disabled_tests).
-TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
+// With a display each stage of the hand is saved as a screenshot.
+TEST_F(Run, ScriptedHandFromLoginToResult) {
   ts::Scenario s(server);
   const uint8_t own = 8;
   // Thirteen suited tiles and the north wind, which the client sorts to the end of its hand; it
@@ -149,8 +149,7 @@ TEST_F(PracticeTable, TakesTheClientsMoves) {
 
 // Two hands in a row: the first starts by itself, the second only once the client's ready
 // countdown has told the table it is ready. The hands are short: the wall ends them drawn.
-// Disabled until the score reports start the ready countdown.
-TEST_F(PracticeTable, DISABLED_PlaysTwoHandsTheSecondStartedByTheClientsReady) {
+TEST_F(PracticeTable, PlaysTwoHandsTheSecondStartedByTheClientsReady) {
   ts::TableConfig config;
   config.seed = 9;
   config.humanSeat = 1;
@@ -158,14 +157,15 @@ TEST_F(PracticeTable, DISABLED_PlaysTwoHandsTheSecondStartedByTheClientsReady) {
   config.botThinkMs = 100;
   config.handEndPauseMs = 300;
   config.readyMarkMs = 300;
-  config.wallReserve = 66;
+  config.wallReserve = 74;
   config.firstHandWithoutReady = true;
   Start(config);
   ASSERT_TRUE(WaitUntil([&] { return Logged("hand 1 over") >= 0; }, 60000));
   ASSERT_TRUE(WaitUntil([&] { return Logged("hand 2:") >= 0; }, 40000)) << "no ready from the client";
-  Shot("second-hand");
   const int second = Logged("hand 2:");
   ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", second) >= 0; }, 40000));
+  WaitUntil([] { return false; }, 1000);
+  Shot("the-second-hand");
   EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
   EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
   EXPECT_FALSE(ClientExited());
