@@ -362,14 +362,21 @@ int Px(double units, double upp) { return static_cast<int>(std::nearbyint(units 
 
 Control::Control(Container* parent, std::string name, bool windowed)
     : parent_(parent), name_(std::move(name)), windowed_(windowed) {
-  if (parent_)
-    parent_->children_.push_back(this);
+  if (!parent_)
+    return;
+  // A new control stands at the front of its layer.
+  auto& c = parent_->children_;
+  auto& firstWindowed = parent_->firstWindowed_;
+  place_ = c.insert(windowed_ ? c.end() : firstWindowed, this);
+  if (windowed_ && firstWindowed == c.end())
+    firstWindowed = place_;
 }
 
 Control::~Control() {
   if (parent_) {
-    auto& c = parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    if (parent_->firstWindowed_ == place_)
+      ++parent_->firstWindowed_;
+    parent_->children_.erase(place_);
   }
   delete widget_.data();
 }
@@ -497,22 +504,20 @@ void Control::ZOrder(int position) {
   if (!parent_ || !widget_)
     return;
   auto& c = parent_->children_;
-  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  auto& firstWindowed = parent_->firstWindowed_;
+  if (firstWindowed == place_)
+    ++firstWindowed;
   // Windowed controls stay above every lightweight one.
-  auto layerEnd = std::find_if(c.begin(), c.end(), [](Control* x) { return x->windowed_; });
-  auto layerBegin = c.begin();
-  if (windowed_) {
-    layerBegin = layerEnd;
-    layerEnd = c.end();
-  }
-  auto at = position == 0 ? layerEnd : layerBegin;
-  size_t index = static_cast<size_t>(at - c.begin());
-  c.insert(at, this);
+  auto layerBegin = windowed_ ? firstWindowed : c.begin();
+  auto layerEnd = windowed_ ? c.end() : firstWindowed;
+  c.splice(position == 0 ? layerEnd : layerBegin, c, place_);
+  if (windowed_ && (position != 0 || firstWindowed == c.end()))
+    firstWindowed = place_;
   // Stack the widget directly under its new upper neighbour, or on top when it has none.
   Control* above = nullptr;
-  for (size_t i = index + 1; i < c.size(); ++i)
-    if (c[i]->widget_) {
-      above = c[i];
+  for (auto it = std::next(place_); it != c.end(); ++it)
+    if ((*it)->widget_) {
+      above = *it;
       break;
     }
   if (above)
@@ -524,8 +529,7 @@ void Control::ZOrder(int position) {
 int Control::ZIndex() const {
   if (!parent_)
     return 0;
-  const auto& c = parent_->children_;
-  return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+  return static_cast<int>(std::distance(parent_->children_.begin(), place_));
 }
 
 void Control::SetFocus() {
