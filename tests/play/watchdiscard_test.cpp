@@ -35,6 +35,7 @@ TEST_P(WatchDiscard, EverySeatsDiscardIsShownThenLaidInItsRiver) {
     };
     pauses.clear();
     Discard(rel, 0x47);
+    duringPause = nullptr;
     EXPECT_EQ(pauses, std::vector<double>{1});
     const double w = 1.2 * Sc(kRiverSize[rel][0]), h = 1.2 * Sc(kRiverSize[rel][1]);
     EXPECT_NEAR(seen.width, w, 1);
