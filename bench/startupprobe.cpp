@@ -4,7 +4,10 @@
 // window the client looks for, in a runtime folder of its own, so nothing else on the display or of
 // this user is touched.
 //
-//   startupprobe --dorv PATH --bare PATH [--runs N] [--settle-ms MS]
+//   startupprobe --dorv PATH --bare PATH [--runs N] [--settle-ms MS] [--idle-ms MS]
+//
+// After the settle time it also counts the processor time each one's tree uses while it sits
+// idle for --idle-ms (default 5000): the client at a table where nothing happens.
 //
 // Prints one line a run and then the medians and the ratios client / bare window.
 
@@ -31,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct Options {
@@ -38,6 +43,7 @@ struct Options {
   QString bare;
   int runs = 7;
   int settleMs = 3000;
+  int idleMs = 5000;
 };
 
 struct Figures {
@@ -45,6 +51,7 @@ struct Figures {
   double ussMb = 0;   // Private_Clean + Private_Dirty over the process tree
   double dirtyMb = 0; // Private_Dirty alone: what the processes wrote themselves
   int processes = 0;
+  double idleCpuPercent = 0; // of one core, while sitting idle
 };
 
 // Every process whose parent chain reaches `root`, root first.
@@ -69,6 +76,21 @@ std::vector<int> ProcessTree(int root) {
     for (int child : children[tree[i]])
       tree.push_back(child);
   return tree;
+}
+
+// User and system time of the tree so far, in clock ticks.
+double TreeCpuTicks(int root) {
+  double ticks = 0;
+  for (int pid : ProcessTree(root)) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+      continue;
+    QByteArray text = stat.readAll();
+    QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 12) // utime and stime are the 14th and 15th fields of the line
+      ticks += fields[11].toDouble() + fields[12].toDouble();
+  }
+  return ticks;
 }
 
 void ReadPrivateMemory(int root, Figures& f) {
@@ -142,9 +164,18 @@ std::optional<Figures> Measure(const QString& program, bool client, const Option
   if (connectMs >= 0)
     Wait(options.settleMs);
   bool alive = process.state() == QProcess::Running;
-  if (alive)
-    ReadPrivateMemory(static_cast<int>(process.processId()), f);
-  for (int pid : ProcessTree(static_cast<int>(process.processId())))
+  const int root = static_cast<int>(process.processId());
+  if (alive) {
+    ReadPrivateMemory(root, f);
+    QElapsedTimer idle;
+    double before = TreeCpuTicks(root);
+    idle.start();
+    Wait(options.idleMs);
+    double seconds = (TreeCpuTicks(root) - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    f.idleCpuPercent = 100.0 * seconds / (idle.nsecsElapsed() / 1e9);
+    alive = process.state() == QProcess::Running;
+  }
+  for (int pid : ProcessTree(root))
     ::kill(pid, SIGKILL);
   process.waitForFinished(5000);
   if (connectMs < 0 || !alive) {
@@ -173,6 +204,8 @@ bool ParseOptions(const QStringList& args, Options& o) {
       o.runs = std::max(1, value.toInt());
     else if (key == "--settle-ms")
       o.settleMs = std::max(0, value.toInt());
+    else if (key == "--idle-ms")
+      o.idleMs = std::max(100, value.toInt());
     else
       return false;
   }
@@ -192,7 +225,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Options options;
   if (!ParseOptions(app.arguments(), options)) {
-    std::fprintf(stderr, "usage: startupprobe --dorv PATH --bare PATH [--runs N] [--settle-ms MS]\n");
+    std::fprintf(stderr, "usage: startupprobe --dorv PATH --bare PATH [--runs N] [--settle-ms MS] [--idle-ms MS]\n");
     return 2;
   }
   // The lobby window the client restores at start-up and reports to; without it the client ends.
@@ -212,9 +245,10 @@ int main(int argc, char** argv) {
       continue;
     client.push_back(*c);
     bare.push_back(*b);
-    std::printf("run %d: client %.1f ms %.1f MB (dirty %.1f MB, %d processes); bare window %.1f ms %.1f MB "
-                "(dirty %.1f MB)\n",
-                run + 1, c->connectMs, c->ussMb, c->dirtyMb, c->processes, b->connectMs, b->ussMb, b->dirtyMb);
+    std::printf("run %d: client %.1f ms %.1f MB (dirty %.1f MB, %d processes, idle %.2f%%); bare window %.1f ms "
+                "%.1f MB (dirty %.1f MB, idle %.2f%%)\n",
+                run + 1, c->connectMs, c->ussMb, c->dirtyMb, c->processes, c->idleCpuPercent, b->connectMs, b->ussMb,
+                b->dirtyMb, b->idleCpuPercent);
     std::fflush(stdout);
   }
 
@@ -244,6 +278,8 @@ int main(int argc, char** argv) {
   std::printf("of it written by the processes (private dirty): client %.1f MB, bare window %.1f MB, "
               "ratio %.2f\n",
               column(client, &Figures::dirtyMb), column(bare, &Figures::dirtyMb), ratio(&Figures::dirtyMb));
+  std::printf("processor time while idle at the table: client %.2f%% of a core, bare window %.2f%%\n",
+              column(client, &Figures::idleCpuPercent), column(bare, &Figures::idleCpuPercent));
   std::printf("processes in the client's tree: at most %d\n", processes);
   return 0;
 }

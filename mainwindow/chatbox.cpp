@@ -194,14 +194,14 @@ void Tou_Click(int index) {
 }
 
 void WireChatBox(MainForm &form) {
-  form.Chat.KeyPress = Chat_KeyPress;
-  form.Chat.Change = Chat_Change;
+  form.Chat.KeyPress = [](int &keyAscii) { EndOnUnhandledError([&] { Chat_KeyPress(keyAscii); }); };
+  form.Chat.Change = [] { EndOnUnhandledError(Chat_Change); };
   form.Chat.GotFocus = [] { ChatHasFocus = -1; };
   form.Chat.LostFocus = [] { ChatHasFocus = 0; };
-  form.Tou.Click = Tou_Click;
-  form.Lbchat.Click = ToggleTalk;
-  form.imgword1.Click = [] { ToggleQuickPhrases(false); };
-  form.imgword2.Click = [] { ToggleQuickPhrases(true); };
+  form.Tou.Click = [](int index) { EndOnUnhandledError([index] { Tou_Click(index); }); };
+  form.Lbchat.Click = [] { EndOnUnhandledError(ToggleTalk); };
+  form.imgword1.Click = [] { EndOnUnhandledError([] { ToggleQuickPhrases(false); }); };
+  form.imgword2.Click = [] { EndOnUnhandledError([] { ToggleQuickPhrases(true); }); };
 }
 
 void ResetChatBoxState() {

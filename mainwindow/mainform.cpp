@@ -176,9 +176,13 @@ void MainForm::Design() {
     TransparentLabel(lbfont[i], kYellow, {"宋体", 14.25, true}, 179, 27);
     lbfont[i].SetVisible(false);
   }
+  // The dealer mark and its wind stand on the felt below the compass; the reduced table moves them
+  // to the same place on its own backdrop.
   Host.SetPicture(DesignPicture("Host.gif"));
+  Host.Move(6, 192);
   Host.SetVisible(false);
   TransparentLabel(Zhuang, RGB(255, 255, 0), {"宋体", 10.5, true}, 40, 17);
+  Zhuang.Move(45, 192);
   Zhuang.SetVisible(false);
 
   // Location bar.
@@ -186,6 +190,8 @@ void MainForm::Design() {
   imgLocation.SetPicture(DesignPicture("imgLocation.gif"));
   Clickable(imgword1);
   Clickable(imgword2);
+  // The bar is created after its text; the text stands in front of it.
+  Location.ZOrder(0);
 
   // Seat-change display.
   ImgShuffle.SetPicture(DesignPicture("ImgShuffle.gif"));

@@ -1,11 +1,13 @@
 #include "mainwindow/tooltips.h"
 
 #include "mainwindow/mainform.h"
+#include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/profiles.h"
 #include "play/seating.h"
 #include "table/state.h"
 #include "windows/Information.h"
+#include "windows/secondary.h"
 
 #include <cmath>
 
@@ -67,17 +69,20 @@ void ShowPlayerCard(int seat) {
                                  std::to_string(info.Losses)};
   for (int i = 0; i < 9; ++i)
     card.Inf[i].SetCaption(values[i]);
-  card.Show();
+  // A card that appears under a passing mouse must not take the keys from the chat box.
+  ShowWithoutFocus(card);
 }
 
 void WireTableTooltips(MainForm &form) {
-  auto dice = [](int, int, double, double) { ShowDiceDoublingTip(); };
-  auto wealth = [](int, int, double, double) { ShowWealthDoublingTip(); };
+  auto dice = [](int, int, double, double) { EndOnUnhandledError(ShowDiceDoublingTip); };
+  auto wealth = [](int, int, double, double) { EndOnUnhandledError(ShowWealthDoublingTip); };
   form.imgBeishu.MouseMove = dice;
   form.lblDifen.MouseMove = dice;
   form.Imgwealth.MouseMove = wealth;
   form.lbwealth.MouseMove = wealth;
-  auto card = [](int seat, int, int, double, double) { ShowPlayerCard(seat); };
+  auto card = [](int seat, int, int, double, double) {
+    EndOnUnhandledError([seat] { ShowPlayerCard(seat); });
+  };
   form.Tou.MouseMove = card;
   form.Nid.MouseMove = card;
   form.Cash.MouseMove = card;

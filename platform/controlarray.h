@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dorv::platform {
 
@@ -31,6 +32,8 @@ public:
   T& operator()(long long index) { return At(index); }
 
   T& At(long long index) const {
+    if (index >= 0 && index < static_cast<long long>(byIndex_.size()) && byIndex_[index])
+      return *byIndex_[index];
     auto it = index >= INT32_MIN && index <= INT32_MAX ? members_.find(static_cast<int>(index)) : members_.end();
     if (it == members_.end())
       throw RuntimeError(ErrControlArrayElementMissing);
@@ -59,6 +62,8 @@ public:
     if (index == 0 || !members_.count(index))
       throw RuntimeError(ErrControlArrayElementMissing);
     members_.erase(index);
+    if (index < static_cast<int>(byIndex_.size()))
+      byIndex_[index] = nullptr;
   }
 
   int LBound() const { return members_.begin()->first; }
@@ -107,12 +112,22 @@ private:
     };
     T& ref = *m;
     members_[index] = std::move(m);
+    if (index >= 0 && index < kDirectIndices) {
+      if (index >= static_cast<int>(byIndex_.size()))
+        byIndex_.resize(index + 1, nullptr);
+      byIndex_[index] = &ref;
+    }
     return ref;
   }
+
+  // Members 0 to kDirectIndices - 1 are also found straight by their index: the table reaches its
+  // tiles by index many times a packet.
+  static constexpr int kDirectIndices = 1024;
 
   Container* parent_;
   std::string name_;
   std::map<int, std::unique_ptr<T>> members_;
+  std::vector<T*> byIndex_;
 };
 
 } // namespace dorv::platform

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -361,14 +362,21 @@ int Px(double units, double upp) { return static_cast<int>(std::nearbyint(units 
 
 Control::Control(Container* parent, std::string name, bool windowed)
     : parent_(parent), name_(std::move(name)), windowed_(windowed) {
-  if (parent_)
-    parent_->children_.push_back(this);
+  if (!parent_)
+    return;
+  // A new control stands at the front of its layer.
+  auto& c = parent_->children_;
+  auto& firstWindowed = parent_->firstWindowed_;
+  place_ = c.insert(windowed_ ? c.end() : firstWindowed, this);
+  if (windowed_ && firstWindowed == c.end())
+    firstWindowed = place_;
 }
 
 Control::~Control() {
   if (parent_) {
-    auto& c = parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    if (parent_->firstWindowed_ == place_)
+      ++parent_->firstWindowed_;
+    parent_->children_.erase(place_);
   }
   delete widget_.data();
 }
@@ -496,22 +504,20 @@ void Control::ZOrder(int position) {
   if (!parent_ || !widget_)
     return;
   auto& c = parent_->children_;
-  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  auto& firstWindowed = parent_->firstWindowed_;
+  if (firstWindowed == place_)
+    ++firstWindowed;
   // Windowed controls stay above every lightweight one.
-  auto layerEnd = std::find_if(c.begin(), c.end(), [](Control* x) { return x->windowed_; });
-  auto layerBegin = c.begin();
-  if (windowed_) {
-    layerBegin = layerEnd;
-    layerEnd = c.end();
-  }
-  auto at = position == 0 ? layerEnd : layerBegin;
-  size_t index = static_cast<size_t>(at - c.begin());
-  c.insert(at, this);
+  auto layerBegin = windowed_ ? firstWindowed : c.begin();
+  auto layerEnd = windowed_ ? c.end() : firstWindowed;
+  c.splice(position == 0 ? layerEnd : layerBegin, c, place_);
+  if (windowed_ && (position != 0 || firstWindowed == c.end()))
+    firstWindowed = place_;
   // Stack the widget directly under its new upper neighbour, or on top when it has none.
   Control* above = nullptr;
-  for (size_t i = index + 1; i < c.size(); ++i)
-    if (c[i]->widget_) {
-      above = c[i];
+  for (auto it = std::next(place_); it != c.end(); ++it)
+    if ((*it)->widget_) {
+      above = *it;
       break;
     }
   if (above)
@@ -523,8 +529,7 @@ void Control::ZOrder(int position) {
 int Control::ZIndex() const {
   if (!parent_)
     return 0;
-  const auto& c = parent_->children_;
-  return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+  return static_cast<int>(std::distance(parent_->children_.begin(), place_));
 }
 
 void Control::SetFocus() {
@@ -1074,8 +1079,54 @@ void TextBox::CopyFrom(const Control& other) {
 // ---------------------------------------------------------------------------------------------
 // ListBox
 
+namespace {
+
+// A list taking the focus keeps its selection: the toolkit's list box shows no line as chosen
+// (ListIndex -1) until the user or the program chooses one, where Qt's view would make its first
+// line the current one.
+class ListWidget : public QListWidget {
+public:
+  using QListWidget::QListWidget;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+  }
+};
+
+// Rows as tall as their font's line, the text one pixel in from the frame, as the design's list
+// boxes draw them (the style's own item padding would clip a line kept to the design's height).
+class ListRows : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QFontMetrics fm(option.font);
+    return {fm.horizontalAdvance(index.data().toString()) + 2, fm.height()};
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected)
+      p->fillRect(option.rect, option.palette.highlight());
+    p->save();
+    p->setFont(option.font);
+    p->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+    p->drawText(option.rect.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                index.data().toString());
+    p->restore();
+  }
+};
+
+} // namespace
+
 ListBox::ListBox(Container* parent, std::string name) : Control(parent, std::move(name), true) {
-  list_ = new QListWidget(parent ? parent->ClientWidget() : nullptr);
+  list_ = new ListWidget(parent ? parent->ClientWidget() : nullptr);
+  list_->setItemDelegate(new ListRows(list_));
+  list_->setUniformItemSizes(true);
+  // Like the design's list boxes, a line wider than the list is cut, not scrolled.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QObject::connect(list_, &QListWidget::currentRowChanged, [this](int) {
     if (Click)
       Click();
@@ -1125,6 +1176,24 @@ void ListBox::SetTopIndex(int index) {
   if (index >= 0 && index < list_->count())
     list_->scrollToItem(list_->item(index), QAbstractItemView::PositionAtTop);
 }
+
+QFont ListBox::RowFont() const {
+  QFont font = ToQFont(Font());
+  const int inner = list_->height() - 2 * list_->frameWidth();
+  if (inner <= 0)
+    return font;
+  // The stand-in CJK font's line is taller than the design font's at the same size.
+  while (font.pixelSize() > 6 && QFontMetricsF(font).height() > inner)
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+void ListBox::ApplyFont() {
+  if (list_)
+    list_->setFont(RowFont());
+}
+
+void ListBox::OnGeometryChanged() { ApplyFont(); }
 
 void ListBox::ApplyColors() {
   QPalette p = list_->palette();

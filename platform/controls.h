@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <list>
 #include <vector>
 
 class QTimer;
@@ -151,6 +152,7 @@ private:
   void ApplyCursor();
 
   Container* parent_;
+  std::list<Control*>::iterator place_; // in the parent's children
   std::string name_;
   bool windowed_;
   int index_ = 0;
@@ -180,12 +182,15 @@ public:
   virtual Form* OwningForm() = 0;
 
   // Children from the back to the front.
-  const std::vector<Control*>& Children() const { return children_; }
+  std::vector<Control*> Children() const { return {children_.begin(), children_.end()}; }
 
 private:
   friend class Control;
   int scaleMode_ = vbTwips;
-  std::vector<Control*> children_;
+  // The lightweight controls, then the windowed ones, each layer from the back to the front. A
+  // list, so that bringing a control forward (136 wall tiles at every hand start) moves one node.
+  std::list<Control*> children_;
+  std::list<Control*>::iterator firstWindowed_ = children_.end();
 };
 
 // The painted surface of images, labels, picture boxes and forms.
@@ -413,10 +418,15 @@ public:
   int TopIndex() const;
   void SetTopIndex(int index);
   void CopyFrom(const Control& other) override;
+  // The font the rows are drawn in: the control's font, made smaller only where one line of it
+  // would not fit inside the list's frame (a one-line list kept to its design height).
+  QFont RowFont() const;
 
 private:
+  void ApplyFont() override;
+  void OnGeometryChanged() override;
   void ApplyColors() override;
-  QListWidget* list_;
+  QListWidget* list_ = nullptr;
 };
 
 class CommandButton : public Control {

@@ -131,12 +131,25 @@ Picture LoadPicture(const std::string& path) {
 bool HasResourcePicture(int id) { return QFile::exists(ResourcePath(id)); }
 
 Picture LoadResourcePicture(int id) {
+  // A resource is decoded once while any control holds it: the wall, the hands and the dice load
+  // the same few faces again and again.
+  static std::map<int, std::weak_ptr<Picture::Data>> held;
+  Picture picture;
+  auto slot = held.find(id);
+  if (slot != held.end()) {
+    if ((picture.data_ = slot->second.lock())) {
+      picture.resourceId_ = id;
+      return picture;
+    }
+  }
   if (!HasResourcePicture(id))
     throw RuntimeError(ErrFileNotFound);
   QPixmap pixmap = Decode(ResourcePath(id));
   if (pixmap.isNull())
     throw RuntimeError(ErrInvalidPicture);
-  return Picture(pixmap, "gif:" + std::to_string(id), id);
+  picture = Picture(pixmap, "gif:" + std::to_string(id), id);
+  held[id] = picture.data_;
+  return picture;
 }
 
 Picture DesignPicture(const std::string& name) {

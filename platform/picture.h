@@ -32,6 +32,7 @@ public:
 
 private:
   friend Picture DesignPicture(const std::string& name);
+  friend Picture LoadResourcePicture(int id);
   std::shared_ptr<Data> data_;
   int resourceId_ = 0;
 };
@@ -40,8 +41,8 @@ private:
 // undecodable one error 481.
 Picture LoadPicture(const std::string& path);
 
-// The program's GIF resource `id` (compiled in as :/gif/<id>.gif). Raises error 53 when there is
-// no such resource and 481 when it cannot be decoded.
+// The program's GIF resource `id` (compiled in as :/gif/<id>.gif), decoded once while any copy of
+// it is held. Raises error 53 when there is no such resource and 481 when it cannot be decoded.
 Picture LoadResourcePicture(int id);
 bool HasResourcePicture(int id);
 

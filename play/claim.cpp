@@ -14,6 +14,7 @@
 #include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
+#include "windows/Score.h"
 
 #include <string>
 
@@ -29,6 +30,7 @@ constexpr int kOwnHandSize[2] = {48, 78};
 constexpr int kRedDragon = 0x15;
 constexpr int kMaxKongs = 16;
 constexpr int kBubbleNone = -1;
+constexpr platform::Color kLoserGreen = 0xFF00, kWinnerRed = 0xFF;
 // Bubble kinds of SpeakGifIds.
 enum Bubble : int { BubbleChi = 0, BubblePeng, BubbleExposedKong, BubbleConcealedKong, BubbleAddedKong = 5,
                     BubbleWin };
@@ -276,7 +278,12 @@ void ApplyAddedKong(int rel, const Tiles &tiles) {
 void ApplyWin(int rel) {
   if (WinnerSeat >= 0)
     return; // only the first win of a hand counts
+  // The hand board names the winner in red among the others in green.
+  Score &board = ScoreWindow();
+  for (int s = 0; s < 4; ++s)
+    board.ID[s].SetForeColor(kLoserGreen);
   WinnerSeat = rel;
+  board.ID[rel].SetForeColor(kWinnerRed);
   if (rel != 0)
     return;
   PlayerHandRecord &hand = PlayerHand[0];

@@ -1,6 +1,7 @@
 #include "windows/VosSet.h"
 
 #include "link/propcomponent.h"
+#include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "play/profiles.h"
@@ -91,8 +92,8 @@ VosSet::VosSet()
   UseHandCursor(Command1[0]);
   Command1.Load(1);
   OnLoad = [this] { Form_Load(); };
-  Command2.Click = [this](int i) { Command2_Click(i); };
-  Command1.Click = [this](int i) { Command1_Click(i); };
+  Command2.Click = [this](int i) { EndOnUnhandledError([this, i] { Command2_Click(i); }); };
+  Command1.Click = [this](int i) { EndOnUnhandledError([this, i] { Command1_Click(i); }); };
   Command2.MouseMove = [this](int i, int, int, double, double) { Command2_MouseMove(i); };
   Command1.MouseMove = [this](int i, int, int, double, double) { Command1_MouseMove(i); };
   MouseMove = [this](int, int, double, double) { Form_MouseMove(); };

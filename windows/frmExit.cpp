@@ -6,6 +6,7 @@
 #include "link/socket.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
+#include "mainwindow/windowevents.h"
 #include "platform/picture.h"
 #include "platform/timing.h"
 #include "table/gifresource.h"
@@ -56,7 +57,7 @@ frmExit::frmExit()
   pbCloseMe.MouseMove = [this](int, int, double, double) { Hover(pbCloseMe, kConfirmHoverGif); };
   pbCancel.MouseMove = [this](int, int, double, double) { Hover(pbCancel, kCancelHoverGif); };
   pbCancel.Click = [] { ExitDialogWindow.Unload(); };
-  pbCloseMe.Click = [this] { pbCloseMe_Click(); };
+  pbCloseMe.Click = [this] { EndOnUnhandledError([this] { pbCloseMe_Click(); }); };
 }
 
 void frmExit::Form_Load() {

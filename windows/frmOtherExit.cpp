@@ -7,6 +7,7 @@
 #include "mainwindow/chatbox.h"
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
+#include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "platform/picture.h"
 #include "play/tablestatus.h"
@@ -52,8 +53,8 @@ frmOtherExit::frmOtherExit()
   DesignButton(imgOK, "frmOtherExit.imgOK.gif", 66);
   DesignButton(imgCancel, "frmOtherExit.imgCancel.gif", 184);
   OnLoad = [this] { Form_Load(); };
-  imgOK.Click = [this] { imgOK_Click(); };
-  imgCancel.Click = [this] { imgCancel_Click(); };
+  imgOK.Click = [this] { EndOnUnhandledError([this] { imgOK_Click(); }); };
+  imgCancel.Click = [this] { EndOnUnhandledError([this] { imgCancel_Click(); }); };
   KeyDown = [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); };
 }
 

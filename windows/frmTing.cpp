@@ -1,6 +1,7 @@
 #include "windows/frmTing.h"
 
 #include "mainwindow/mainform.h"
+#include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "platform/picture.h"
 #include "table/state.h"
@@ -36,7 +37,7 @@ frmTing::frmTing() : Form("frmTing"), Label1(this, "Label1"), imgTing(this, "img
     UseHandCursor(button);
     button.SetVisible(true);
   }
-  imgTing.Click = [this](int index) { imgTing_Click(index); };
+  imgTing.Click = [this](int index) { EndOnUnhandledError([this, index] { imgTing_Click(index); }); };
 }
 
 void frmTing::imgTing_Click(int index) {

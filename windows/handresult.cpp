@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "play/profiles.h"
 #include "play/seating.h"
+#include "play/tablestatus.h"
 #include "table/gifresource.h"
 #include "table/services.h"
 #include "table/state.h"
@@ -189,6 +190,45 @@ void ShowHandResult() {
     StartNextHandCountdown();
   SaveHandRecord(HandNumber);
   EndPropPhase();
+}
+
+void ShowDrawnHandResult() {
+  MainForm &m = Main();
+  Score &board = ScoreWindow();
+  InGame = 0;
+  for (int j = 0; j < 8; ++j)
+    board.State[j].Clear();
+  std::array<std::string, 4> grades;
+  for (int n = 0; n < 4; ++n) {
+    ListBox &list = board.State[n];
+    list.AddItem("      黄  庄");
+    HandScore[n] = 0;
+    // The pieces lose their colour digits and colour the list, as on a won hand's board.
+    if (!PropBonusText[n].empty()) {
+      const BonusLines bonus = SplitBonusText(PropBonusText[n]);
+      if (bonus.colour)
+        list.SetForeColor(*bonus.colour);
+      for (const std::string &line : bonus.lines)
+        list.AddItem(line);
+    }
+    list.AddItem("");
+    HandScore[n] += PropBonusCoins[n];
+    PlayerInfo[n].Coins += PropBonusCoins[n];
+    SessionTotal[n] += PropBonusCoins[n];
+    PropBonusCoins[n] = 0;
+    PropBonusText[n].clear();
+    m.Cash[n].SetCaption(AmountText(PlayerInfo[n].Coins) + "金币");
+    board.State[n + 4].AddItem("最终分：" + AmountText(HandScore[n]) + "金币");
+    grades[n] = PadRight(AmountText(HandScore[n]), 9) + "金币";
+    HeroWindow().sumScore[n].SetCaption(AmountText(SessionTotal[n]) + "金币");
+  }
+  HeroWindow().AddHand(HandNumber, grades);
+  PlaceHandBoard(BossKeyActive != 0);
+  SaveHandRecord(HandNumber);
+  EndPropPhase();
+  ShowBetweenHandsStatus();
+  if (WatchMode == 0 && SessionOver == 0)
+    StartNextHandCountdown();
 }
 
 void ShowBetweenHandsStatus() {

@@ -10,6 +10,9 @@ void AddScoreItemRows();
 
 // The won hand's result from HandResult, HandTotal, WinText and the seat records.
 void ShowHandResult();
+// A drawn hand's board once the prop component's scores are in: the drawn line and each seat's
+// prop bonus, its only amount.
+void ShowDrawnHandResult();
 
 // The status lines between hands; the start button may be pressed again.
 void ShowBetweenHandsStatus();

@@ -6,6 +6,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/desktop.h"
 #include "platform/picture.h"
+
 #include "table/services.h"
 #include "windows/Information.h"
 #include "windows/Talk.h"
@@ -17,6 +18,7 @@
 #include "windows/huifu.h"
 #include "windows/resultwindows.h"
 #include "windows/rule.h"
+#include <QWidget>
 
 namespace dorv {
 
@@ -55,6 +57,14 @@ void CentreOverTable(Form &window) {
 void UseHandCursor(Control &control) {
   control.SetMouseIcon(DesignPicture("hand.png"));
   control.SetMousePointer(vbCustom);
+}
+
+void ShowWithoutFocus(Form &window) {
+  window.Load();
+  QWidget *widget = window.Window();
+  widget->setAttribute(Qt::WA_ShowWithoutActivating);
+  widget->show();
+  widget->raise();
 }
 
 void SetFormDesign(Form &form, const char *picture, int width, int height) {

@@ -14,6 +14,8 @@ void CentreOverMain(platform::Form &window);
 void CentreOverTable(platform::Form &window);
 // The design's hand cursor, which every clickable picture of the windows shows.
 void UseHandCursor(platform::Control &control);
+// Shows a window (loading it first) in front, leaving the keyboard focus where it is.
+void ShowWithoutFocus(platform::Form &window);
 // A design picture of the windows as the background of a form, with its client size in pixels.
 void SetFormDesign(platform::Form &form, const char *picture, int width, int height);
 

@@ -5,6 +5,7 @@
 
 #include "art.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -41,9 +42,18 @@ QImage CommandButton(int w, int h, const QString &caption, bool hover) {
       ButtonBody(p, r, QColor(255, 214, 102), QColor(214, 120, 20), QColor(120, 50, 0), H * 0.3);
     else
       ButtonBody(p, r, QColor(196, 120, 52), QColor(110, 52, 18), QColor(60, 25, 5), H * 0.3);
-    double px = std::min(H * 0.56, W * 0.86 / std::max<qsizetype>(2, caption.size()));
+    // Every caption has the glyph size of the two-character ones; a longer caption is narrowed to
+    // fit, so no button's text looks heavier than its neighbours'.
+    const double px = std::min(H * 0.56, W * 0.43);
+    const double wide = QFontMetricsF(Cjk(px, true)).horizontalAdvance(caption);
+    const double squeeze = std::min(1.0, W * 0.86 / wide);
+    p.save();
+    p.translate(r.center().x(), 0);
+    p.scale(squeeze, 1);
+    p.translate(-r.center().x(), 0);
     Text(p, r, caption, hover ? QColor(120, 20, 0) : QColor(255, 240, 190), px, true, Qt::AlignCenter,
          hover ? QColor(255, 250, 220) : QColor(60, 20, 0), px * 0.12);
+    p.restore();
   });
 }
 

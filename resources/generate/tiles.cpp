@@ -274,13 +274,15 @@ void IvorySurface(QPainter &p, const QRectF &r, double radius) {
   p.drawRoundedRect(r, radius, radius);
 }
 
-void BackSurface(QPainter &p, const QRectF &r, double radius) {
+void BackSurface(QPainter &p, const QRectF &r, double radius, bool carved = true) {
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, kBack.lighter(135));
   g.setColorAt(1, kBackDark);
   p.setPen(QPen(kBackDark.darker(150), std::max(1.0, r.width() / 60)));
   p.setBrush(g);
   p.drawRoundedRect(r, radius, radius);
+  if (!carved)
+    return;
   // A faint lattice on the back, like a carved pattern.
   p.setPen(QPen(QColor(255, 255, 255, 40), std::max(1.0, r.width() / 40)));
   p.setBrush(Qt::NoBrush);
@@ -304,8 +306,9 @@ QImage LyingTile(int w, int h, double edge, bool faceUp, int quarterTurns, int s
                  radius);
   } else {
     IvorySurface(p, lower, radius);
+    // The back layer seen edge-on, under the top surface: no lattice shows there.
     BackSurface(p, QRectF(body.left(), body.top() + edge * 0.5, body.width(), body.height() - edge * 1.1),
-                radius);
+                radius, false);
   }
   QRectF top(body.left(), body.top(), body.width(), body.height() - edge);
   if (faceUp) {
@@ -377,12 +380,15 @@ struct ViewSizes {
   QSize lyingBack;    // the wall
   QSize standingBack; // a hidden hand
   int quarterTurns;
+  // The near edge of a lying back, in the wall's pixels: the table lays a stack's lower tile this
+  // far below its upper one, so the lower tile shows just its edge under the upper tile's.
+  double wallEdge;
 };
 
 const ViewSizes kViews[5] = {
-    {{50, 58}, {45, 60}, {36, 50}, {36, 50}, 0}, {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 1},
-    {{34, 37}, {34, 39}, {30, 36}, {36, 50}, 2}, {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 3},
-    {{50, 77}, {48, 78}, {48, 60}, {48, 78}, 0},
+    {{50, 58}, {45, 60}, {36, 50}, {36, 50}, 0, 22}, {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 1, 20},
+    {{34, 37}, {34, 39}, {30, 36}, {36, 50}, 2, 16}, {{59, 46}, {48, 35}, {48, 35}, {35, 66}, 3, 20},
+    {{50, 77}, {48, 78}, {48, 60}, {48, 78}, 0, 9.6}, // in no wall
 };
 
 constexpr int kSuper = 4;
@@ -405,8 +411,7 @@ QImage TileFacePicture(int index) {
   }
   if (suit == 0 && number == 9) {
     QSize s = v.lyingBack * kSuper;
-    return Finish(LyingTile(s.width(), s.height(), s.height() * (sideways ? 0.24 : 0.16), false, 0, 0, 0),
-                  v.stored);
+    return Finish(LyingTile(s.width(), s.height(), v.wallEdge * kSuper, false, 0, 0, 0), v.stored);
   }
   QSize s = v.face * kSuper;
   if (view == 4)

@@ -9,8 +9,12 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dorv::e2e {
 
@@ -22,9 +26,9 @@ void Run::SetUp() {
 
 void Run::TearDown() {
   if (HasFailure()) {
-    for (const auto& l : lines_)
+    for (const auto &l : lines_)
       std::fprintf(stderr, "lobby: %s\n", l.c_str());
-    for (const auto& b : Boxes())
+    for (const auto &b : Boxes())
       std::fprintf(stderr, "box: %s\n", b.c_str());
   }
   if (lobby_) {
@@ -34,6 +38,13 @@ void Run::TearDown() {
         lobby_->kill();
         lobby_->waitForFinished(2000);
       }
+    }
+  }
+  if (xvfb_ && xvfb_->state() != QProcess::NotRunning) {
+    xvfb_->terminate();
+    if (!xvfb_->waitForFinished(3000)) {
+      xvfb_->kill();
+      xvfb_->waitForFinished(2000);
     }
   }
   if (proxy_ && proxy_->state() != QProcess::NotRunning) {
@@ -50,10 +61,11 @@ QStringList Run::Direct() const {
   return {"--host", "127.0.0.1", "--port", QString::number(server.Port()), "--mode", "0"};
 }
 
-void Run::StartLobby(const QStringList& options) {
+void Run::StartLobby(const QStringList &options) {
   lobby_ = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime_.path());
+  // A display of the test's own, else the one the run names, else none.
   if (const std::string display = ShotDisplay(); !display.empty()) {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", QString::fromStdString(display));
@@ -66,7 +78,9 @@ void Run::StartLobby(const QStringList& options) {
   lobby_->setProcessEnvironment(env);
   lobby_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QObject::connect(lobby_.get(), &QProcess::readyReadStandardOutput, [this] { ReadLobby(); });
-  QStringList args = {"--dorv", DORV_E2E_DORV};
+  if (client_.isEmpty())
+    InstallClient({});
+  QStringList args = {"--dorv", client_};
   args += options;
   lobby_->start(DORV_E2E_LOBBY, args);
   ASSERT_TRUE(lobby_->waitForStarted(5000));
@@ -81,7 +95,7 @@ void Run::ReadLobby() {
   }
 }
 
-bool Run::WaitUntil(const std::function<bool()>& done, int ms) {
+bool Run::WaitUntil(const std::function<bool()> &done, int ms) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {
@@ -93,16 +107,16 @@ bool Run::WaitUntil(const std::function<bool()>& done, int ms) {
   return true;
 }
 
-int Run::IndexOf(const std::string& line, int from) const {
+int Run::IndexOf(const std::string &line, int from) const {
   for (int i = from; i < static_cast<int>(lines_.size()); ++i)
     if (lines_[i] == line || lines_[i].rfind(line + " ", 0) == 0)
       return i;
   return -1;
 }
 
-bool Run::Saw(const std::string& line) const { return IndexOf(line) >= 0; }
+bool Run::Saw(const std::string &line) const { return IndexOf(line) >= 0; }
 
-int Run::Count(const std::string& line) const {
+int Run::Count(const std::string &line) const {
   int n = 0;
   for (int i = IndexOf(line); i >= 0; i = IndexOf(line, i + 1))
     ++n;
@@ -111,7 +125,7 @@ int Run::Count(const std::string& line) const {
 
 bool Run::ClientExited() const { return Saw("client-exit"); }
 
-void Run::Command(const std::string& command) {
+void Run::Command(const std::string &command) {
   lobby_->write((command + "\n").c_str());
   lobby_->waitForBytesWritten(1000);
 }
@@ -121,13 +135,15 @@ std::vector<std::string> Run::Boxes() const {
   QFile f(runtime_.filePath("boxes.txt"));
   if (!f.open(QIODevice::ReadOnly))
     return out;
-  for (const QByteArray& line : f.readAll().split('\n'))
+  for (const QByteArray &line : f.readAll().split('\n'))
     if (!line.isEmpty())
       out.push_back(line.toStdString());
   return out;
 }
 
-std::string Run::ShotDisplay() {
+std::string Run::ShotDisplay() const {
+  if (!display_.isEmpty())
+    return display_.toStdString();
   const char* display = std::getenv("DORV_E2E_DISPLAY");
   return display ? display : "";
 }
@@ -158,7 +174,7 @@ uint16_t Run::FreePort() {
   return probe.serverPort();
 }
 
-bool Run::StartProxy(uint16_t port, const std::string& user, const std::string& password) {
+bool Run::StartProxy(uint16_t port, const std::string &user, const std::string &password) {
   proxy_ = std::make_unique<QProcess>();
   proxy_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   proxy_->start("microsocks", {"-i", "127.0.0.1", "-p", QString::number(port), "-u",
@@ -172,6 +188,146 @@ bool Run::StartProxy(uint16_t port, const std::string& user, const std::string& 
         return probe.waitForConnected(200);
       },
       5000);
+}
+
+std::string Run::ProgramFolder() const { return runtime_.filePath("game").toStdString(); }
+
+void Run::InstallClient(const std::vector<std::pair<std::string, QByteArray>> &files) {
+  const QString folder = runtime_.filePath("game");
+  QDir().mkpath(folder);
+  client_ = folder + "/dorv";
+  QFile::remove(client_);
+  // A link where the file system allows one: the client is large.
+  if (::link(DORV_E2E_DORV, client_.toLocal8Bit().constData()) != 0)
+    ASSERT_TRUE(QFile::copy(DORV_E2E_DORV, client_));
+  for (const auto &[name, bytes] : files) {
+    QFile f(folder + "/" + QString::fromStdString(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+}
+
+bool Run::StartDisplay(const QString &size) {
+  bool ok = false;
+  const int base = qEnvironmentVariableIntValue("DORV_E2E_XVFB", &ok);
+  const int first = ok ? base : 200;
+  for (int n = first; n < first + 50; ++n) {
+    if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) ||
+        QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+      continue;
+    xvfb_ = std::make_unique<QProcess>();
+    xvfb_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb_->start("Xvfb", {QString(":%1").arg(n), "-screen", "0", size + "x24", "-nolisten", "tcp"});
+    if (!xvfb_->waitForStarted(5000))
+      return false;
+    const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
+    if (WaitUntil([&] { return QFileInfo::exists(socket) || xvfb_->state() == QProcess::NotRunning; },
+                  10000) &&
+        xvfb_->state() == QProcess::Running) {
+      display_ = QString(":%1").arg(n);
+      return true;
+    }
+  }
+  return false;
+}
+
+QString Run::Xdotool(const QStringList &args) {
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display_);
+  tool.setProcessEnvironment(env);
+  tool.start("xdotool", args);
+  if (!tool.waitForFinished(10000))
+    tool.kill();
+  return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+void Run::MoveMouse(int x, int y) {
+  Xdotool({"mousemove", QString::number(x), QString::number(y)});
+  // Let the client's mouse-move handlers run before anything else happens.
+  WaitUntil([] { return false; }, 300);
+}
+
+void Run::Click(int x, int y, int count) {
+  // Without a window manager nothing gives a clicked window the keys: do what one would.
+  Xdotool({"mousemove", QString::number(x), QString::number(y)});
+  const QString window = WindowIdAt();
+  if (!window.isEmpty())
+    Xdotool({"windowfocus", window});
+  Xdotool({"mousemove", QString::number(x), QString::number(y), "click", "--repeat", QString::number(count),
+           "--delay", "80", "1"});
+  WaitUntil([] { return false; }, 500);
+}
+
+void Run::Type(const std::string &text) {
+  Xdotool({"type", "--delay", "40", QString::fromStdString(text)});
+  WaitUntil([] { return false; }, 300);
+}
+
+void Run::Key(const std::string &key) {
+  Xdotool({"key", QString::fromStdString(key)});
+  WaitUntil([] { return false; }, 300);
+}
+
+QString Run::WindowIdAt() {
+  for (const QString &line : Xdotool({"getmouselocation", "--shell"}).split('\n'))
+    if (line.startsWith("WINDOW="))
+      return line.mid(7);
+  return {};
+}
+
+Run::Rect Run::WindowAt(int x, int y) {
+  Xdotool({"mousemove", QString::number(x), QString::number(y)});
+  const QString window = WindowIdAt();
+  Rect r;
+  for (const QString &line : Xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+    const int eq = line.indexOf('=');
+    const QString key = line.left(eq);
+    const int value = line.mid(eq + 1).toInt();
+    if (key == "X")
+      r.left = value;
+    else if (key == "Y")
+      r.top = value;
+    else if (key == "WIDTH")
+      r.width = value;
+    else if (key == "HEIGHT")
+      r.height = value;
+  }
+  return r;
+}
+
+
+void PracticeTable::Start(tableserver::TableConfig config) {
+  table_ = std::make_unique<tableserver::Table>(config);
+  server.loginReply.reset();
+  server.reconnectReply.reset();
+  clock_.start();
+  server.onPacket = [this](const tools::ReceivedPacket &r) {
+    table_->OnClientPacket(r.bytes, clock_.elapsed());
+    Pump();
+  };
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
+  timer_.start(20);
+  StartLobby(Direct());
+}
+
+void PracticeTable::Pump() {
+  const int64_t now = clock_.elapsed();
+  if (wasConnected_ && !server.Connected())
+    table_->OnDisconnect(now);
+  wasConnected_ = server.Connected();
+  table_->OnTime(now);
+  for (const tableserver::Packet &p : table_->TakeDue(now))
+    server.Send(p);
+  for (auto &line : table_->TakeLog())
+    log_.push_back(line);
+}
+
+int PracticeTable::Logged(const std::string &part, int from) const {
+  for (int i = from; i < int(log_.size()); ++i)
+    if (log_[i].find(part) != std::string::npos)
+      return i;
+  return -1;
 }
 
 } // namespace dorv::e2e

@@ -4,15 +4,19 @@
 // prints.
 
 #include "tools/scriptserver/scriptedserver.h"
+#include "tools/tableserver/table.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dorv::e2e {
@@ -23,41 +27,87 @@ protected:
   void TearDown() override;
 
   // Starts the lobby (and through it the client) with these lobby options added.
-  void StartLobby(const QStringList& options);
+  void StartLobby(const QStringList &options);
   // Options for a direct connection to the scripted server.
   QStringList Direct() const;
   // Processes events until `done` holds or `ms` pass; returns whether it held.
-  static bool WaitUntil(const std::function<bool()>& done, int ms = 20000);
+  static bool WaitUntil(const std::function<bool()> &done, int ms = 20000);
   // Lobby output lines.
-  bool Saw(const std::string& line) const;
-  int Count(const std::string& line) const;
-  int IndexOf(const std::string& line, int from = 0) const;
-  const std::vector<std::string>& Lines() const { return lines_; }
+  bool Saw(const std::string &line) const;
+  int Count(const std::string &line) const;
+  int IndexOf(const std::string &line, int from = 0) const;
+  const std::vector<std::string> &Lines() const { return lines_; }
   bool ClientExited() const;
-  void Command(const std::string& command);
+  void Command(const std::string &command);
   // Message boxes the client would have shown ("caption\ttext" lines).
   std::vector<std::string> Boxes() const;
   // Screenshots of what the client shows, for runs that have an X display to show it on: with
   // DORV_E2E_DISPLAY naming one (":110") the client runs there, and Shot saves the screen as
   // <output>/<test name>-<width>x<height>/<name>.png (the output folder is DORV_E2E_OUTPUT, else
   // tests/e2e/output in the build). Without a display the client runs offscreen and Shot does nothing.
-  static std::string ShotDisplay();
+  // A display the test started for itself (StartDisplay) comes first.
+  std::string ShotDisplay() const;
   void Shot(const std::string& name);
   // A free TCP port on 127.0.0.1 (for the proxy).
   static uint16_t FreePort();
   // Starts microsocks on 127.0.0.1 with user and password; false when it did not come up.
-  bool StartProxy(uint16_t port, const std::string& user, const std::string& password);
+  bool StartProxy(uint16_t port, const std::string &user, const std::string &password);
+
+  // The client is started from a folder of its own, with these files beside it (chat.ini ...).
+  // Without files it still has a folder of its own, so what it writes there (the hand history)
+  // never meets another run's.
+  void InstallClient(const std::vector<std::pair<std::string, QByteArray>> &files);
+  std::string ProgramFolder() const;
+  // The client then runs on a virtual X display of this size ("1024x768") instead of offscreen, so
+  // the test can use the mouse and keys, and Shot saves its pictures. The display number is the
+  // first free one from $DORV_E2E_XVFB (default 200). False when no display could be started.
+  bool StartDisplay(const QString &size);
+  bool HasDisplay() const { return !display_.isEmpty(); }
+  // The mouse and the keys on the display (xdotool), at points of the screen.
+  void MoveMouse(int x, int y);
+  void Click(int x, int y, int count = 1);
+  void Type(const std::string &text);
+  void Key(const std::string &key);
+  // The top-level window under a point of the screen: its left, top, width and height.
+  struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  Rect WindowAt(int x, int y);
 
   tools::ScriptedServer server;
   std::string dumpOnFailure;
 
 private:
   void ReadLobby();
+  QString Xdotool(const QStringList &args);
+  // The id of the top-level window under the mouse.
+  QString WindowIdAt();
   QTemporaryDir runtime_;
+  QString client_;
+  QString display_;
+  std::unique_ptr<QProcess> xvfb_;
   std::unique_ptr<QProcess> lobby_;
   std::unique_ptr<QProcess> proxy_;
   std::vector<std::string> lines_;
   QByteArray partial_;
+};
+
+// The practice table's own game behind the scripted server's socket.
+class PracticeTable : public Run {
+protected:
+  // Starts the table and the lobby, whose client the table then plays with.
+  void Start(tableserver::TableConfig config);
+  // The first log line from `from` on that holds `part`, or -1.
+  int Logged(const std::string &part, int from = 0) const;
+
+  std::unique_ptr<tableserver::Table> table_;
+  std::vector<std::string> log_;
+
+private:
+  void Pump();
+  QElapsedTimer clock_;
+  QTimer timer_;
+  bool wasConnected_ = false;
 };
 
 } // namespace dorv::e2e

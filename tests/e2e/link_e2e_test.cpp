@@ -11,7 +11,7 @@ using tools::Packet;
 using tools::WithEcho;
 
 // Login packet bytes for the lobby's default user "player" and ticket "ticket".
-void ExpectLoginPacket(const Packet& p, int command) {
+void ExpectLoginPacket(const Packet &p, int command) {
   EXPECT_EQ(p[3], command);
   EXPECT_EQ(p[14], 1);
   EXPECT_EQ(std::memcmp(p.data() + 16, "player", 7), 0);
@@ -63,13 +63,13 @@ TEST_F(Run, ProxyWrongPassword) {
               "127.0.0.1", "--proxy-port", QString::number(port), "--proxy-user", "puser", "--proxy-password",
               "wrong"});
   ASSERT_TRUE(WaitUntil([&] {
-    for (const auto& b : Boxes())
+    for (const auto &b : Boxes())
       if (b.find("代理服务器用户验证失败！") != std::string::npos)
         return true;
     return false;
   }));
   EXPECT_EQ(server.Connections(), 0);
-  for (const auto& b : Boxes())
+  for (const auto &b : Boxes())
     EXPECT_EQ(b.find("wrong"), std::string::npos); // the password is never shown
 }
 
@@ -90,7 +90,7 @@ TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
   const uint8_t tokenBytes[4] = {0x80, 0x01, 0xFF, 0x80};
   EXPECT_EQ(std::memcmp(reconnect.bytes.data() + 268, tokenBytes, 4), 0);
   // The reconnect request is the first thing on the new connection.
-  for (const auto& r : server.Received())
+  for (const auto &r : server.Received())
     if (r.connection == 2) {
       EXPECT_EQ(r.Command(), 28);
       break;

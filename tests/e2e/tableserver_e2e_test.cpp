@@ -2,6 +2,7 @@
 // table's own game taking the client's moves, for one hand and for two in a row.
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/tablescript.h"
 #include "tools/tableserver/scenario.h"
 #include "tools/tableserver/table.h"
 
@@ -14,40 +15,6 @@ namespace dorv::e2e {
 namespace {
 
 namespace ts = tableserver;
-
-ts::Profile Player(const std::string &nickname, const std::string &account, uint8_t sex) {
-  ts::Profile p;
-  p.nickname = nickname;
-  p.account = account;
-  p.avatar = sex ? "m2" : "w4";
-  p.sex = sex;
-  p.location = "本地";
-  p.levelTitle = "新手";
-  p.title = "平民";
-  p.coins = 5000;
-  p.points = 100;
-  return p;
-}
-
-// The login, the seating of the lobby's user (account bytes `account`, "player" by default) at east
-// (mask 8, the dealer) with the bots at north (1, next to play), west (2) and south (4), their four
-// profiles, the table status and the hand start.
-void SeatTheTable(ts::Scenario &s, uint8_t own, int pauseMs, const std::string &account = "player") {
-  s.Expect("the login", ts::IsCommand(ts::CmdLogin))
-      .Send(ts::LoginReply(0, 8, 1))
-      .Send(ts::SeatPlayer(1, "bot_a"))
-      .Send(ts::SeatPlayer(2, "bot_b"))
-      .Send(ts::SeatPlayer(4, "bot_c"))
-      .Send(ts::SeatPlayer(8, account))
-      .Send(ts::PlayerProfile(15, Player("player", account, 1), false))
-      .Send(ts::PlayerProfile(1, Player("阿福", "bot_a", 1), true))
-      .Send(ts::PlayerProfile(2, Player("小梅", "bot_b", 0), true))
-      .Send(ts::PlayerProfile(4, Player("老王", "bot_c", 1), true))
-      .Send(ts::DealerWind(own, 0x01020304))
-      .Send(ts::HandComing())
-      .Wait(pauseMs)
-      .Send(ts::HandStart(own, 1, 1, 1, 1));
-}
 
 // The client seats everybody, builds the wall and tells the lobby that the hand has started.
 TEST_F(Run, SeatedTableWithAStartedHand) {
@@ -73,16 +40,16 @@ TEST_F(Run, AChineseUserNameIsSeated) {
   ASSERT_FALSE(logins.empty());
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(logins[0].bytes.data()) + 16, gbk.size()), gbk);
   EXPECT_EQ(logins[0].bytes[16 + gbk.size()], 0);
-  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000)) << "no hand start: the seat was not found";
+  ASSERT_TRUE(WaitUntil([&] { return Saw("message 1127 0 0"); }, 30000))
+      << "no hand start: the seat was not found";
   EXPECT_FALSE(ClientExited());
   EXPECT_TRUE(Boxes().empty());
 }
 
 // The lobby stand-in logs in as "player" with seat east (mask 8), the dealer of the hand; the
 // bots sit north (1, the right-hand seat, next to play), west (2, across) and south (4, left).
-// With a display each stage of the hand is saved as a screenshot. Disabled until the result reports
-// start the ready countdown (run with --gtest_also_run_disabled_tests).
-TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
+// With a display each stage of the hand is saved as a screenshot.
+TEST_F(Run, ScriptedHandFromLoginToResult) {
   ts::Scenario s(server);
   const uint8_t own = 8;
   // Thirteen suited tiles and the north wind, which the client sorts to the end of its hand; it
@@ -165,42 +132,6 @@ TEST_F(Run, DISABLED_ScriptedHandFromLoginToResult) {
   EXPECT_FALSE(ClientExited());
 }
 
-// The practice table's own game behind the scripted server's socket.
-class PracticeTable : public Run {
-protected:
-  void Start(ts::TableConfig config) {
-    table_ = std::make_unique<ts::Table>(config);
-    server.loginReply.reset();
-    server.reconnectReply.reset();
-    clock_.start();
-    server.onPacket = [this](const tools::ReceivedPacket &r) {
-      table_->OnClientPacket(r.bytes, clock_.elapsed());
-      Pump();
-    };
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
-    timer_.start(20);
-    StartLobby(Direct());
-  }
-  void Pump() {
-    table_->OnTime(clock_.elapsed());
-    for (const ts::Packet &p : table_->TakeDue(clock_.elapsed()))
-      server.Send(p);
-    for (auto &line : table_->TakeLog())
-      log_.push_back(line);
-  }
-  // The first log line from `from` on that holds `part`, or -1.
-  int Logged(const std::string &part, int from = 0) const {
-    for (int i = from; i < int(log_.size()); ++i)
-      if (log_[i].find(part) != std::string::npos)
-        return i;
-    return -1;
-  }
-  std::unique_ptr<ts::Table> table_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-  std::vector<std::string> log_;
-};
-
 // The client is seated and plays its turns by the time-out; everything it sends is taken.
 TEST_F(PracticeTable, TakesTheClientsMoves) {
   ts::TableConfig config;
@@ -218,8 +149,7 @@ TEST_F(PracticeTable, TakesTheClientsMoves) {
 
 // Two hands in a row: the first starts by itself, the second only once the client's ready
 // countdown has told the table it is ready. The hands are short: the wall ends them drawn.
-// Disabled until the score reports start the ready countdown.
-TEST_F(PracticeTable, DISABLED_PlaysTwoHandsTheSecondStartedByTheClientsReady) {
+TEST_F(PracticeTable, PlaysTwoHandsTheSecondStartedByTheClientsReady) {
   ts::TableConfig config;
   config.seed = 9;
   config.humanSeat = 1;
@@ -227,14 +157,15 @@ TEST_F(PracticeTable, DISABLED_PlaysTwoHandsTheSecondStartedByTheClientsReady) {
   config.botThinkMs = 100;
   config.handEndPauseMs = 300;
   config.readyMarkMs = 300;
-  config.wallReserve = 66;
+  config.wallReserve = 74;
   config.firstHandWithoutReady = true;
   Start(config);
   ASSERT_TRUE(WaitUntil([&] { return Logged("hand 1 over") >= 0; }, 60000));
   ASSERT_TRUE(WaitUntil([&] { return Logged("hand 2:") >= 0; }, 40000)) << "no ready from the client";
-  Shot("second-hand");
   const int second = Logged("hand 2:");
   ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", second) >= 0; }, 40000));
+  WaitUntil([] { return false; }, 1000);
+  Shot("the-second-hand");
   EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
   EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
   EXPECT_FALSE(ClientExited());

@@ -6,6 +6,8 @@
 #include "mainwindow/slots.h"
 #include "platform/app.h"
 #include "table/state.h"
+#include "mainwindow/webpanels.h"
+#include "tests/support/pageserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,6 +210,28 @@ TEST_F(LoginReplies, AcceptedLoginTakesTheTableSettings) {
   EXPECT_EQ(AdUrl, "");
   EXPECT_EQ(SeatChangeUrl, "http://ad.example/p.gamead");
   EXPECT_EQ(OperateTimeLimit, 0);
+}
+
+// The web engine starts only for a page to show: a login reply without an advert address makes
+// the advert panel no page view; one with an address opens the page, and the panel is placed and
+// shown once the page has loaded.
+TEST_F(LoginReplies, OnlyAnAdvertAddressOpensTheAdvertPanel) {
+  FakeLobby lobby(LobbyTitle);
+  MainForm& m = Main();
+  Handle(SrvLogin, 1);
+  test::Pump(50);
+  EXPECT_FALSE(m.WebBrowser1.HasPageView());
+  EXPECT_FALSE(m.WebBrowser1.Visible());
+
+  test::PageServer pages;
+  m.Bird.Move(300, 200, 82, 80); // away from where the layout put the panel
+  Handle(SrvLogin, 1, 3, 8, pages.Url("/"));
+  EXPECT_TRUE(m.WebBrowser1.HasPageView());
+  ASSERT_TRUE(test::PumpUntil([&] { return m.WebBrowser1.Left() == 302; }, 30000)) << "the page never completed";
+  EXPECT_EQ(pages.Requests(), 1);
+  EXPECT_DOUBLE_EQ(m.WebBrowser1.Top(), 202);
+  EXPECT_TRUE(m.WebBrowser1.Visible());
+  EXPECT_EQ(AdLoadFailed, 0);
 }
 
 TEST_F(LoginReplies, RefusedLoginsTellTheLobbyAndEnd) {

@@ -163,6 +163,24 @@ TEST_F(FormLoad, ReducedTableShowsTheBackdrop) {
   EXPECT_DOUBLE_EQ(m.Width(), 800 * 15);
 }
 
+// The dealer mark and its wind label stand on the felt between the compass and the left wall, on
+// both scales, clear of the left seat's avatar.
+TEST_F(FormLoad, DealerMarkHasItsPlaceOnBothScales) {
+  for (int width : {1024, 800}) {
+    SCOPED_TRACE(width);
+    ResetMainForm();
+    ReleaseInstanceLock();
+    ASSERT_TRUE(Start(Line("Town", "0"), width, width * 3 / 4));
+    MainForm& m = Main();
+    EXPECT_DOUBLE_EQ(m.Host.Left(), 6);
+    EXPECT_DOUBLE_EQ(m.Host.Top(), 192);
+    EXPECT_DOUBLE_EQ(m.Zhuang.Left(), 45);
+    EXPECT_DOUBLE_EQ(m.Zhuang.Top(), 192);
+    EXPECT_GT(m.Host.Top(), m.Tou[1].Top() + m.Tou[1].Height());
+    EXPECT_GE(m.Zhuang.Left(), m.Host.Left() + m.Host.Width());
+  }
+}
+
 TEST_F(FormLoad, LargeScreenGetsTheFrame) {
   ASSERT_TRUE(Start(Line("Town", "0"), 1280, 1024));
   MainForm& m = Main();

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -115,6 +117,48 @@ TEST(Controls, ZOrderAmongSiblingsKeepsWindowedControlsOnTop) {
   auto at = [&](const Control& ctl) { return kids.indexOf(ctl.Widget()); };
   EXPECT_LT(at(a), at(b));
   EXPECT_LT(at(c), at(box));
+}
+
+// A one-line list kept to its design height shows its line whole, one pixel in from the frame;
+// the font property stays what the design set. A taller list draws in its font's own size.
+TEST(Controls, ListLineFitsItsRow) {
+  TestForm f;
+  struct Case {
+    double height, points;
+    bool fitted;
+  } cases[] = {{13, 9, true}, {12.15625, 8, true}, {100, 9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    ListBox list(&f.Pic1, "list");
+    list.SetFont({"宋体", c.points});
+    list.Move(0, 0, 281, c.height);
+    list.SetBackColor(RGB(0, 0, 0));
+    list.SetForeColor(RGB(255, 255, 0));
+    list.AddItem("欢迎进入Dorvan www.dorvan.example");
+    EXPECT_EQ(list.Font().size, c.points);
+    auto* widget = static_cast<QListWidget*>(list.Widget());
+    const int inner = widget->height() - 2 * widget->frameWidth();
+    const QFont font = list.RowFont();
+    if (c.fitted) {
+      EXPECT_LE(QFontMetricsF(font).height(), inner);
+    } else {
+      EXPECT_EQ(font.pixelSize(), ToQFont(list.Font()).pixelSize());
+    }
+    EXPECT_EQ(widget->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // No text pixel on the frame or in the first column inside it.
+    f.Window()->show();
+    QImage shot = widget->grab().toImage();
+    int leftmost = shot.width();
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        QColor px = shot.pixelColor(x, y);
+        if (px.red() > 128 && px.green() > 128 && px.blue() < 100)
+          leftmost = std::min(leftmost, x);
+      }
+    EXPECT_LT(leftmost, shot.width()) << "the line is drawn";
+    EXPECT_GE(leftmost, widget->frameWidth() + 1);
+  }
 }
 
 TEST(Controls, MouseEventsUseTheToolkitsNumbers) {
@@ -303,6 +347,30 @@ TEST(Waits, WaitRunsPostedEventsSleepDoesNot) {
   uint32_t t0 = GetTickCount();
   SleepSeconds(0.03);
   EXPECT_GE(GetTickCount() - t0, 25u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Controls, AListTakingTheFocusChoosesNoLine) {
+  Form form("F");
+  form.Move(0, 0, 300 * kTwipsPerPixel, 200 * kTwipsPerPixel);
+  ListBox list(&form, "list");
+  list.Move(150, 150, 1500, 1500);
+  list.AddItem("first");
+  list.AddItem("second");
+  int clicks = 0;
+  list.Click = [&] { ++clicks; };
+  form.Show();
+  list.SetFocus();
+  QApplication::processEvents();
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(list.Widget(), &focus);
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(clicks, 0);
+  list.SetListIndex(1);
+  EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "platform/controls.h"
 #include "platform/webbrowser.h"
+#include "tests/support/pageserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace dorv::platform;
+using dorv::test::ClosedPort;
+using dorv::test::PageServer;
 
 namespace {
 
@@ -50,43 +50,6 @@ TEST(WebEngineFlags, NoSandboxOnlyForRoot) {
   EXPECT_EQ(ChromiumFlags("", true), "--no-sandbox");
   EXPECT_EQ(ChromiumFlags("--disable-gpu", true), "--disable-gpu --no-sandbox");
   EXPECT_EQ(ChromiumFlags("--no-sandbox --disable-gpu", true), "--no-sandbox --disable-gpu");
-}
-
-// A one-page server on the loopback: "/" is a small page, anything else is 404.
-class PageServer {
-public:
-  PageServer() {
-    server.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* s = server.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-          QByteArray request = s->peek(8192);
-          if (!request.contains("\r\n\r\n"))
-            return;
-          bool root = request.startsWith("GET / ");
-          QByteArray body = root ? "<html><body>advert</body></html>" : "<html><body>missing</body></html>";
-          s->write((root ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                   QByteArray("Content-Type: text/html\r\nConnection: close\r\nContent-Length: ") +
-                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
-          s->disconnectFromHost();
-        });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  std::string Url(const char* path) const {
-    return "http://127.0.0.1:" + std::to_string(server.serverPort()) + path;
-  }
-  QTcpServer server;
-};
-
-// A loopback port nobody listens on.
-int ClosedPort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  int port = probe.serverPort();
-  probe.close();
-  return port;
 }
 
 struct Panel {

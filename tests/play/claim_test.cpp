@@ -8,6 +8,7 @@
 #include "table/gifresource.h"
 #include "table/sound.h"
 #include "tests/support/claimtable.h"
+#include "windows/Score.h"
 
 namespace {
 
@@ -305,11 +306,21 @@ TEST_P(Claims, KongsAreNumberedAcrossSeats) {
 }
 
 TEST_P(Claims, OnlyTheFirstWinOfAHandCounts) {
+  auto colours = [] {
+    std::vector<platform::Color> c;
+    for (int i = 0; i < 4; ++i)
+      c.push_back(ScoreWindow().ID[i].ForeColor());
+    return c;
+  };
   Claim(2, ClaimWin, {0, 0, 0});
   EXPECT_EQ(WinnerSeat, 2);
+  const std::vector<platform::Color> board = {0xFF00, 0xFF00, 0xFF, 0xFF00};
+  EXPECT_EQ(colours(), board);
+  EXPECT_FALSE(ScoreWindow().Visible());
   Claim(0, ClaimWin, {0, 0, 0});
   Claim(3, ClaimWin, {0, 0, 0});
   EXPECT_EQ(WinnerSeat, 2);
+  EXPECT_EQ(colours(), board);
 }
 
 TEST_P(Claims, AnOwnWinOnADiscardPutsTheDiscardAtTheEndOfTheHand) {

@@ -193,6 +193,29 @@ TEST_F(PropResults, ADrawnHandWaitsForThePropScores) {
   EXPECT_EQ(HoldLeaveNotices, 0);
 }
 
+TEST_F(PropResults, ADrawnHandShowsItsPropBonusOnceTheScoresAreIn) {
+  DeliverScores({0, 0, 0, 0});
+  PropBonusText[1] = "宝箱奖励00000255";
+  PropBonusCoins[1] = 20;
+  PropBonusCoins[3] = 5; // coins without any text
+  ShowDrawnHandResult();
+  EXPECT_EQ(BoardLines(0), (Lines{"      黄  庄", ""}));
+  EXPECT_EQ(BoardLines(1), (Lines{"      黄  庄", "宝箱奖励", ""}));
+  EXPECT_EQ(ScoreWindow().State[1].ForeColor(), 255u);
+  EXPECT_EQ(BoardLines(5), Lines{"最终分：20金币"});
+  EXPECT_EQ(BoardLines(7), Lines{"最终分：5金币"});
+  EXPECT_DOUBLE_EQ(PlayerInfo[1].Coins, 1020);
+  EXPECT_EQ(Main().Cash[3].Caption(), "1005金币");
+  EXPECT_EQ(ListLines(HeroWindow().Grade[1]), Lines{"20       金币"});
+  EXPECT_EQ(HeroWindow().sumScore[3].Caption(), "5金币");
+  EXPECT_EQ(PropBonusCoins[1], 0);
+  EXPECT_TRUE(PropBonusText[1].empty());
+  EXPECT_EQ(InGame, 0);
+  EXPECT_TRUE(SlotEnabled[7]);
+  EXPECT_EQ(ResultPhase, 2);
+  EXPECT_EQ(HistoryValue(1, "count( 1 )( 1 )"), "宝箱奖励");
+}
+
 TEST_F(PropResults, AWonHandWaitsForThePropScores) {
   WinOnDiscard(200, 1);
   EXPECT_EQ(ResultPending, -1);

@@ -94,6 +94,10 @@ TEST_P(Layout, SeatsAndButtons) {
   EXPECT_EQ(m.Level[0].Font().size, reduced() ? 8 : 10.5);
   EXPECT_EQ(m.Nid[1].Font().size, 9);
   EXPECT_EQ(BetweenHands, -1);
+
+  // The location text and the two phrase buttons stand in front of the bar they lie on.
+  for (const Control* onBar : std::initializer_list<const Control*>{&m.Location, &m.imgword1, &m.imgword2})
+    EXPECT_GT(onBar->ZIndex(), m.imgLocation.ZIndex()) << onBar->Name();
 }
 
 TEST_P(Layout, PlayArea) {

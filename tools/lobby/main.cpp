@@ -6,15 +6,18 @@
 // Output, one line each: "lobby <handle>", "started <pid>", "message <number> <wParam> <lParam>",
 // "restored", "minimised", "posted <number> <0|1>", "client-exit <code>".
 // Commands on standard input: "post <number>", "find" (prints "client <handle>"), "stop" (ends the
-// client), "quit".
+// client), "quit" (as the lobby closes: asks the client to leave the table, then ends it and itself;
+// prints "left" once the client has said it left, "client-ended" when it had to be killed).
 
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "tools/lobby/lobbyoptions.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdio>
 #include <iostream>
@@ -26,18 +29,69 @@ using dorv::tools::LobbyOptions;
 
 namespace {
 
+// The lobby messages the stand-in speaks itself (docs/lobby-messages.md).
+constexpr UINT kLeaveRequest = 1024; // to the client: leave the table; from it: "I am not at a table"
+constexpr UINT kStateQuery = 1125;   // to the client: are you playing? It answers 1125 or 1024.
+
 LobbyOptions g_options;
 WNDPROC g_oldProc;
+bool g_quitting = false;
+bool g_clientLeft = false;
 
 void Say(const std::string& line) { std::cout << line << std::endl; }
 
 LRESULT LobbyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Say("message " + std::to_string(msg) + " " + std::to_string(wParam) + " " + std::to_string(lParam));
+  if (g_quitting && msg == kLeaveRequest)
+    g_clientLeft = true;
   if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_RESTORE)
     Say("restored");
   if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE)
     Say("minimised");
   return CallWindowProcA(g_oldProc, hwnd, msg, wParam, lParam);
+}
+
+void EndClientAndQuit(QProcess& client) {
+  if (client.state() != QProcess::NotRunning) {
+    client.terminate();
+    if (!client.waitForFinished(1500)) {
+      client.kill();
+      client.waitForFinished(1000);
+      Say("client-ended");
+    }
+  }
+  QCoreApplication::quit();
+}
+
+// As the lobby closes: the client is asked to leave its table (it tells the server, closes the
+// connection and clears the table), then ended. Its answer to the state query after the leave
+// shows it has left; a client that does not answer is ended all the same.
+void LeaveAndQuit(QProcess& client) {
+  if (g_quitting)
+    return;
+  g_quitting = true;
+  const HWND target = client.state() == QProcess::Running ? FindWindowA(g_options.clientTitle) : 0;
+  if (target == 0 || !PostMessageA(target, kLeaveRequest, 0, 0)) {
+    EndClientAndQuit(client);
+    return;
+  }
+  auto* poll = new QTimer(QCoreApplication::instance());
+  auto* since = new QElapsedTimer;
+  since->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, since, target, &client] {
+    // The leave waits a little after its packet; ask only once that is surely over.
+    if (g_clientLeft || since->elapsed() > 2000 || client.state() == QProcess::NotRunning) {
+      poll->stop();
+      if (g_clientLeft)
+        Say("left");
+      delete since;
+      EndClientAndQuit(client);
+      return;
+    }
+    if (since->elapsed() >= 600)
+      PostMessageA(target, kStateQuery, 0, 0);
+  });
+  poll->start(200);
 }
 
 void RunCommand(const std::string& line, QProcess& client) {
@@ -53,9 +107,7 @@ void RunCommand(const std::string& line, QProcess& client) {
   } else if (verb == "stop") {
     client.terminate();
   } else if (verb == "quit") {
-    client.kill();
-    client.waitForFinished(2000);
-    QCoreApplication::quit();
+    LeaveAndQuit(client);
   } else if (!verb.empty()) {
     Say("unknown " + verb);
   }

@@ -1,0 +1,242 @@
+// The real client claims at a scripted table: the player's mouse (xdotool on a display of the
+// run's own) presses the action buttons and choice pictures the offers bring up, and the server
+// sees each claim with the tiles the hand gives. One hand makes a chi, a peng, an exposed, a
+// concealed and an added kong and ends in a self-drawn win; another wins on a discard.
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/screen.h"
+#include "tests/e2e/tablescript.h"
+#include "tools/tableserver/scenario.h"
+
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace dorv::e2e {
+namespace {
+
+namespace ts = tableserver;
+
+constexpr uint8_t kOwn = 8;    // east
+constexpr uint8_t kDealer = 4; // south, the seat to the player's left
+constexpr uint8_t kOrder[4] = {4, 8, 1, 2};
+
+struct ScreenSize {
+  int width, height;
+};
+void PrintTo(const ScreenSize &size, std::ostream *out) { *out << size.width << "x" << size.height; }
+
+// Where the table's controls stand on the screen: the table window fills the screen from its
+// top left corner, and its table picture fills the window, designed for 1024 x 768.
+class Layout {
+public:
+  explicit Layout(double scale) : s_(scale) {}
+  // The centre of action button i (chi, peng, kong, ready hand, win, pass).
+  std::pair<double, double> Button(int i) const { return {(358 + 50 * i + 25) * s_, (461 + 35) * s_}; }
+  // The centre of chi choice picture i and of kong choice picture k.
+  std::pair<double, double> ChiChoice(int i) const {
+    return {(358 + 50) * s_ + ChoiceW() * (i % 2 + 0.5), 461 * s_ - 0.8 * ChoiceH() * (i / 2) + ChoiceH() / 2};
+  }
+  std::pair<double, double> KongChoice(int k) const {
+    return {(358 + 150) * s_ + ChoiceW() / 2, 461 * s_ - 0.8 * ChoiceH() * k + ChoiceH() / 2};
+  }
+  // The centre of the start button.
+  std::pair<double, double> StartButton() const { return {(648 + 70 + 30) * s_, (699 + 15) * s_}; }
+  // The centre of own concealed entry k.
+  std::pair<double, double> OwnTile(int k) const {
+    return {Round(19 * s_) + k * Round(48 * s_) + Round(48 * s_) / 2.0, Round(564 * s_) + Round(78 * s_) / 2.0};
+  }
+
+private:
+  static double Round(double v) { return std::nearbyint(v); }
+  double ChoiceW() const { return 0.8 * Round(48 * s_); }
+  double ChoiceH() const { return 0.8 * Round(78 * s_); }
+  double s_;
+};
+
+class ClaimRun : public Run, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+  void SetUp() override {
+    Run::SetUp();
+    ASSERT_TRUE(screen_.Start(GetParam().width, GetParam().height)) << "no Xvfb";
+    qputenv("DORV_E2E_DISPLAY", QByteArray::fromStdString(screen_.Display()));
+  }
+  void TearDown() override {
+    Run::TearDown();
+    qunsetenv("DORV_E2E_DISPLAY");
+  }
+  double Scale() const { return GetParam().width < 1024 ? 0.78125 : 1.0; }
+
+  // Presses the given places in turn every 700 ms while the steps between Start and Stop run, so
+  // a press that came before the client showed its picture is simply made again.
+  void StartPressing(std::vector<std::pair<double, double>> places) {
+    places_ = std::move(places);
+    QObject::connect(&presser_, &QTimer::timeout, [this] {
+      for (auto [x, y] : places_)
+        screen_.Click(x, y);
+    });
+    presser_.start(700);
+  }
+  void StopPressing() {
+    presser_.stop();
+    QObject::disconnect(&presser_, nullptr, nullptr, nullptr);
+  }
+  // The press steps around an expected client packet.
+  void PressUntil(ts::Scenario &s, std::vector<std::pair<double, double>> places, const std::string &what,
+                  ts::PacketMatch match) {
+    s.Do([this, places] { StartPressing(places); }).Expect(what, std::move(match), 30000).Do([this] {
+      StopPressing();
+    });
+  }
+
+  // The deal from the dealer round the table; the other seats' tiles are not shown to the client.
+  // The seating; the player presses the start button (so the tiles under the mouse stand up) and
+  // the hand starts with the left seat dealing.
+  void SeatAndStart(ts::Scenario &s, const Layout &at) {
+    SeatThePlayers(s, kOwn, "player", kDealer);
+    PressUntil(s, {at.StartButton()}, "ready", ts::IsPacket(ts::CmdTableStatus, kOwn, 0, 0, 0, 1));
+    s.Send(ts::HandStart(kDealer, 1, 1, 1, 1));
+  }
+
+  static void Deal(ts::Scenario &s, const std::array<ts::Tile, 13> &own) {
+    for (int round = 0; round < 3; ++round)
+      for (uint8_t mask : kOrder) {
+        std::array<ts::Tile, 4> four{};
+        if (mask == kOwn)
+          for (int k = 0; k < 4; ++k)
+            four[k] = own[4 * round + k];
+        s.Send(ts::DealTiles(mask, four));
+      }
+    for (uint8_t mask : kOrder)
+      s.Send(ts::DrawTile(mask, mask == kOwn ? own[12] : 0));
+    s.Send(ts::DrawTile(kDealer, 0)).Send(ts::WildTileReveal(0x29, 0x28));
+  }
+
+  // The hand-start message comes once the wall is built; the deal and the first offer follow
+  // within a few seconds.
+  void WaitForTheDeal() {
+    WaitUntil([this] { return Saw("message 1127 0 0"); }, 30000);
+    WaitUntil([] { return false; }, 3000);
+  }
+
+  Screen screen_;
+  QTimer presser_;
+  std::vector<std::pair<double, double>> places_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClaimRun, ::testing::Values(ScreenSize{1024, 768}, ScreenSize{800, 600}),
+                         [](const auto &info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_P(ClaimRun, EveryMeldKindAndASelfDrawnWin) {
+  const Layout at(Scale());
+  enum { Chi = 0, Peng, Kong, Ting, Win, Pass };
+  ts::Scenario s(server);
+  SeatAndStart(s, at);
+  // Sorted as the client lays it out, in entries 4-16: three 1 dots and two 7 dots, three 3
+  // characters, 3 5 6 bamboo, the green and the white dragon.
+  Deal(s, {0x81, 0x81, 0x81, 0x87, 0x87, 0x43, 0x43, 0x43, 0x23, 0x25, 0x26, 0x16, 0x17});
+
+  // Chi of the dealer's 4 bamboo: two runs, 3 5 and 5 6; the player takes the first.
+  s.Send(ts::Discard(kDealer, 0x24))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimChi | ts::ClaimPass, 30))
+      .Do([this] { WaitForTheDeal(); })
+      .Do([this] { Shot("offer-chi"); })
+      .Do([&] { screen_.Click(at.Button(Chi).first, at.Button(Chi).second); })
+      .Wait(1000)
+      .Do([this] { Shot("chi-choices"); });
+  PressUntil(s, {at.Button(Chi), at.ChiChoice(0)}, "the chi of 3 and 5 bamboo",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimChi, 0x2023, 0x2025, 0x2024));
+  // The turn after the chi runs out: the last tile, the white dragon, goes.
+  s.Send(ts::Claim(kOwn, ts::ClaimChi, 0x23, 0x25, 0x24))
+      .Send(ts::ActionPrompt(kOwn, 0, 2))
+      .Expect("the discard after the chi", ts::IsPacket(ts::CmdDiscard, kOwn, 0, 0, 0, 0x4017), 30000)
+      .Send(ts::Discard(kOwn, 0x17));
+
+  // Play goes round from the player to north, west, south. Peng of north's 7 dots; then the green
+  // dragon goes, and north plays again.
+  s.Send(ts::DrawTile(1, 0)).Send(ts::Discard(1, 0x87)).Send(ts::ActionPrompt(kOwn, ts::ClaimPeng | ts::ClaimPass, 30));
+  PressUntil(s, {at.Button(Peng)}, "the peng of 7 dots",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimPeng, 0x2087, 0x2087, 0x2087));
+  s.Send(ts::Claim(kOwn, ts::ClaimPeng, 0x87, 0x87, 0x87))
+      .Send(ts::ActionPrompt(kOwn, 0, 2))
+      .Expect("the discard after the peng", ts::IsPacket(ts::CmdDiscard, kOwn, 0, 0, 0, 0x4016), 30000)
+      .Send(ts::Discard(kOwn, 0x16));
+
+  // Exposed kong of north's 3 characters: the only candidate goes at once. The replacement tile is
+  // a fourth 1 dots; the player throws the 6 bamboo (entry 16) by clicking it.
+  s.Send(ts::DrawTile(1, 0))
+      .Send(ts::Discard(1, 0x43))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimExposedKong | ts::ClaimPeng | ts::ClaimPass, 30));
+  PressUntil(s, {at.Button(Kong)}, "the exposed kong of 3 characters",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimExposedKong, 0x2043, 0x2043, 0x2043));
+  s.Send(ts::Claim(kOwn, ts::ClaimExposedKong, 0x43, 0x43, 0x43))
+      .Send(ts::DrawTile(kOwn, 0x81))
+      .Send(ts::ActionPrompt(kOwn, 0, 30));
+  PressUntil(s, {at.OwnTile(16)}, "the discard of 6 bamboo", ts::IsPacket(ts::CmdDiscard, kOwn, 0, 0, 0, 0x4026));
+  s.Send(ts::Discard(kOwn, 0x26));
+
+  // The others play their turns round the table (north, west, south), and the player draws the
+  // fourth 7 dots: a concealed kong of 1 dots and an added kong of 7 dots are both possible; the player points at a tile, then picks the concealed kong, the second picture.
+  s.Send(ts::DrawTile(1, 0))
+      .Send(ts::Discard(1, 0x12))
+      .Send(ts::DrawTile(2, 0))
+      .Send(ts::Discard(2, 0x13))
+      .Send(ts::DrawTile(4, 0))
+      .Send(ts::Discard(4, 0x14))
+      .Send(ts::DrawTile(kOwn, 0x87))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimConcealedKong | ts::ClaimAddedKong | ts::ClaimPass, 30))
+      .Wait(2500)
+      .Do([&] { screen_.Point(at.OwnTile(14).first, at.OwnTile(14).second); })
+      .Wait(700)
+      .Do([this] { Shot("raised-tile"); })
+      .Do([&] { screen_.Click(at.Button(Kong).first, at.Button(Kong).second); })
+      .Wait(1000)
+      .Do([this] { Shot("kong-choices"); });
+  PressUntil(s, {at.Button(Kong), at.KongChoice(1)}, "the concealed kong of 1 dots",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimConcealedKong, 0x2081, 0x2081, 0x2081));
+  // The replacement red dragon; then the fourth 7 dots goes onto the peng.
+  s.Send(ts::Claim(kOwn, ts::ClaimConcealedKong, 0x81, 0x81, 0x81))
+      .Send(ts::DrawTile(kOwn, 0x15))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimAddedKong | ts::ClaimPass, 30));
+  PressUntil(s, {at.Button(Kong)}, "the added kong of 7 dots",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimAddedKong, 0, 0, 0x2087));
+  // A second red dragon from the tail makes the pair: the player wins on it.
+  s.Send(ts::Claim(kOwn, ts::ClaimAddedKong, 0, 0, 0x87))
+      .Send(ts::DrawTile(kOwn, 0x15))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimWin | ts::ClaimPass, 30))
+      .Wait(2500)
+      .Do([this] { Shot("melds"); });
+  PressUntil(s, {at.Button(Win)}, "the self-drawn win", ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
+  s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0)).Wait(1500).Do([this] { Shot("won"); });
+
+  StartLobby(Direct());
+  ASSERT_TRUE(s.Run()) << s.Failure();
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_P(ClaimRun, AWinOnADiscard) {
+  const Layout at(Scale());
+  ts::Scenario s(server);
+  SeatAndStart(s, at);
+  // Ready for the green dragon: three runs, three east winds and a green dragon.
+  Deal(s, {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x24, 0x25, 0x26, 0x11, 0x11, 0x11, 0x16});
+  s.Send(ts::Discard(kDealer, 0x16))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimWin | ts::ClaimPeng | ts::ClaimPass, 30))
+      .Do([this] { WaitForTheDeal(); })
+      .Do([this] { Shot("offer-win"); });
+  PressUntil(s, {at.Button(4)}, "the win on the green dragon", ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
+  s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0)).Wait(1500).Do([this] { Shot("won-on-a-discard"); });
+
+  StartLobby(Direct());
+  ASSERT_TRUE(s.Run()) << s.Failure();
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+} // namespace
+} // namespace dorv::e2e
