@@ -55,7 +55,7 @@ LRESULT LobbyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void EndClientAndQuit(QProcess& client) {
   if (client.state() != QProcess::NotRunning) {
     client.terminate();
-    if (!client.waitForFinished(1500)) {
+    if (!client.waitForFinished(1000)) {
       client.kill();
       client.waitForFinished(1000);
       Say("client-ended");
@@ -66,7 +66,8 @@ void EndClientAndQuit(QProcess& client) {
 
 // As the lobby closes: the client is asked to leave its table (it tells the server, closes the
 // connection and clears the table), then ended. Its answer to the state query after the leave
-// shows it has left; a client that does not answer is ended all the same.
+// shows it has left; a client that does not answer is ended all the same, within the five seconds
+// the end-to-end tests give a lobby to go.
 void LeaveAndQuit(QProcess& client) {
   if (g_quitting)
     return;
@@ -81,7 +82,7 @@ void LeaveAndQuit(QProcess& client) {
   since->start();
   QObject::connect(poll, &QTimer::timeout, [poll, since, target, &client] {
     // The leave waits a little after its packet; ask only once that is surely over.
-    if (g_clientLeft || since->elapsed() > 2000 || client.state() == QProcess::NotRunning) {
+    if (g_clientLeft || since->elapsed() > 3000 || client.state() == QProcess::NotRunning) {
       poll->stop();
       if (g_clientLeft)
         Say("left");
