@@ -7,6 +7,7 @@
 #include "play/indicator.h"
 #include "play/river.h"
 #include "play/tilesizes.h"
+#include "play/watchdeal.h"
 #include "table/handsort.h"
 #include "table/sound.h"
 #include "table/state.h"
@@ -207,16 +208,17 @@ void OnDealTiles(PacketHeader &header, const Packet &) {
     PlaySoundFile(SoundPaths[3], 0);
     SetSoundVolume(3000);
   }
-  // Watch mode shows the deal with its own display-only routine, which comes with watch mode.
   if (WatchMode)
-    return;
-  TakeTilesFromWall(header.Seat, 4, header.Param);
+    WatchTakeTiles(header.Seat, 4, header.Param);
+  else
+    TakeTilesFromWall(header.Seat, 4, header.Param);
 }
 
 void OnDrawTile(PacketHeader &header, const Packet &) {
   if (WatchMode)
-    return;
-  TakeTilesFromWall(header.Seat, 1, header.Param);
+    WatchTakeTiles(header.Seat, 1, header.Param);
+  else
+    TakeTilesFromWall(header.Seat, 1, header.Param);
 }
 
 void ResetDealState() { OwnDealUnderWay = 0; }
