@@ -2,8 +2,8 @@
 # scripts/practice with the programs of a build folder: a taken port stops the run with the table
 # server's own message; a taken X display is passed over for a free one; "quit" written into the
 # lobby's FIFO and a Ctrl-C both end the run with the client leaving the table (the server logs a
-# leave, not a lost connection), no X error, the FIFO gone, nothing left running; each run numbers
-# its screenshots afresh and keeps only the last few.
+# leave, not a lost connection), no X error, the FIFO gone, nothing left running, no runtime files
+# of ended processes left for long; each run numbers its screenshots afresh and keeps the last few.
 #
 #   tests/scripts/practice_test.sh BUILD_FOLDER
 set -u
@@ -138,6 +138,11 @@ cat "$work/quit.out"
 grep -q "the client has ended" "$work/quit.out" || fail "quit: the client's end was not told"
 check_left quit
 check_ended quit "$work/quit.out"
+# The lobby removed its own files when it ended.
+lobby_window=$(sed -n 's/^lobby \([0-9]*\)$/\1/p' "$work/practice/lobby.log")
+[ -n "$lobby_window" ] && [ -e "$work/runtime/dorv-windows/$lobby_window.window" ] &&
+  fail "quit: the lobby's window file outlived it"
+quit_client=$(sed -n 's/^started \([0-9]*\)$/\1/p' "$work/practice/lobby.log")
 [ "$failures" -eq "$before" ] || show_logs
 
 echo "--- Ctrl-C"
@@ -150,6 +155,9 @@ env --default-signal=INT DORV_PRACTICE_PORT=0 DORV_PRACTICE_DISPLAY=$taken_displ
 run=$!
 note_run_xvfb "$work/int.out"
 wait_for "$work/practice/lobby.log" "message 1127 " 90 || fail "Ctrl-C: the client showed no hand"
+# The processes of the run before are gone, and so are their files, whoever they were left by.
+[ -n "${quit_client:-}" ] && [ -e "$work/runtime/dorv-windows/$quit_client.sock" ] &&
+  fail "Ctrl-C: the earlier run's client files are still in the runtime folder"
 sleep 5 # a few screenshots
 kill -INT "$run"
 wait_end "$run" 45
