@@ -64,6 +64,8 @@ constexpr std::array<CommandHandler, kTableSize> kHandlers = BuildHandlerTable()
 
 } // namespace
 
+CommandHandler (*HandlerLookup)(int command) = HandlerFor;
+
 CommandHandler HandlerFor(int command) {
   if (command < 1 || command > kTableSize)
     return nullptr;
@@ -81,7 +83,7 @@ void DispatchPacket(PacketHeader& header) {
     SessionEcho[1] = CurPacket[kSessionEchoOffset + 1];
   }
   try {
-    if (CommandHandler handler = HandlerFor(header.Command))
+    if (CommandHandler handler = HandlerLookup(header.Command))
       handler(header);
     else
       UnhandledCommand(header);

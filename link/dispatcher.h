@@ -7,6 +7,10 @@ namespace dorv {
 
 using CommandHandler = void (*)(PacketHeader &header);
 
+// Where DispatchPacket finds a command's handler: HandlerFor, unless a harness stands a lookup of
+// its own in (the receive-path fuzz target leaves table play to the table's target).
+extern CommandHandler (*HandlerLookup)(int command);
+
 // Keeps the session echo of the packet in CurPacket (not of a reconnect reply), then runs the
 // command's handler, or the default route. A run-time error in a handler takes the standard fatal
 // exit.

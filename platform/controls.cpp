@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "platform/timing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1263,7 +1264,7 @@ void Timer::SetEnabled(bool v) {
 bool Timer::Running() const { return enabled_ && interval_ > 0; }
 
 void Timer::Apply() {
-  if (Running())
+  if (Running() && !TimersDrivenByHand())
     timer_->start(interval_);
   else
     timer_->stop();

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/runtimefolder.h"
+#include "platform/timing.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -162,7 +163,8 @@ bool QueueLocal(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!QCoreApplication::instance() || !g_windows.count(hwnd))
     return false;
   g_posted.push_back({hwnd, msg, wParam, lParam});
-  SchedulePosted();
+  if (!TimersDrivenByHand())
+    SchedulePosted();
   return true;
 }
 
@@ -735,6 +737,14 @@ HWND FindWindowA(const char* /*className*/, const std::string& windowName) {
 }
 
 bool IsWindow(HWND hwnd) { return IsLocal(hwnd) || TheLink().RemoteWindowExists(hwnd); }
+
+void DeliverPostedMessages() {
+  while (!g_posted.empty()) {
+    Posted p = g_posted.front();
+    g_posted.pop_front();
+    DeliverFromLoop(p.hwnd, p.msg, p.wParam, p.lParam);
+  }
+}
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (hwnd == 0)

@@ -95,6 +95,9 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Runs the window's procedure and returns its result. A window of another process is waited for
 // at most SendMessageTimeout() milliseconds; 0 is returned when it does not answer in time.
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Hands every message posted to a window of this process to its procedure now, oldest first, as
+// the event loop would: for harnesses that drive the timers by hand (platform/timing.h).
+void DeliverPostedMessages();
 void SetSendMessageTimeout(int milliseconds);
 int SendMessageTimeout();
 

@@ -12,6 +12,7 @@ namespace dorv::platform {
 
 namespace {
 double g_clockFactor = 1.0;
+bool g_byHand = false;
 std::function<void(double)> g_sleepObserver;
 
 std::chrono::steady_clock::time_point Start() {
@@ -59,6 +60,8 @@ void DoEvents() {
 
 void SetClockFactor(double factor) { g_clockFactor = factor < 0 ? 0 : factor; }
 double ClockFactor() { return g_clockFactor; }
+void DriveTimersByHand() { g_byHand = true; }
+bool TimersDrivenByHand() { return g_byHand; }
 void SetSleepObserver(std::function<void(double)> observer) { g_sleepObserver = std::move(observer); }
 
 } // namespace dorv::platform

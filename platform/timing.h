@@ -21,6 +21,13 @@ void DoEvents();
 void SetClockFactor(double factor);
 double ClockFactor();
 
+// For harnesses that are their own clock (the fuzz targets): from this call on, timers keep their
+// Enabled and Interval but never fire on their own, and messages posted to this process's windows
+// wait for DeliverPostedMessages (platform/desktop.h). Nothing then happens between two of the
+// harness's steps that the harness did not ask for, and nothing waits in the event loop's timers.
+void DriveTimersByHand();
+bool TimersDrivenByHand();
+
 // Tests see every blocking sleep as it starts, with the length the program asked for (before the
 // clock factor): what stands on the table during a pause. Null removes the observer.
 void SetSleepObserver(std::function<void(double seconds)> observer);
