@@ -7,6 +7,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/webbrowser.h"
+#include "windows/propglue.h"
 #include "windows/resultwindows.h"
 #include "windows/secondary.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   dorv::InstallResultWindows();
   dorv::InstallCountdownSlots();
   dorv::InstallSecondaryWindows();
+  dorv::InstallPropGlue();
   dorv::MainForm& form = dorv::Main();
   form.OnLoad = dorv::MainForm_Load;
   form.Show();
