@@ -239,8 +239,10 @@ void BoxCountdownStep() {
 void ImgProp_Click(int index) {
   MainForm &m = Main();
   if (PropState == 2) {
-    // The own choice is made once: by a click, or by the countdown while its box is in flight.
-    if (BoxRoundOpen != 0 && BoxChosen == 0 && BoxChoice[0] < 0) {
+    // Only the own boxes are enabled. The own choice is made once: by a click, or by the countdown
+    // while its box is in flight.
+    const bool ownBox = m.ImgProp.Exists(index) && m.ImgProp[index].Enabled();
+    if (ownBox && BoxRoundOpen != 0 && BoxChosen == 0 && BoxChoice[0] < 0) {
       BoxChosen = -1;
       OpenBox(index);
     }
