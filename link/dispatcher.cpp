@@ -8,12 +8,14 @@
 #include "play/offer.h"
 #include "play/profiles.h"
 #include "play/results.h"
+#include "play/resume.h"
 #include "play/reveal.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "play/leaving.h"
 #include "play/relays.h"
 #include "play/seating.h"
+#include "play/snapshot.h"
 #include "play/tablestatus.h"
 #include "platform/errors.h"
 
@@ -51,6 +53,8 @@ constexpr std::array<CommandHandler, kTableSize> BuildHandlerTable() {
   table[SrvPropScoreNotice - 1] = OnPropScoreNotice;
   table[SrvOwnGoldChange - 1] = [](PacketHeader& h) { OnOwnGoldChange(h, CurPacket); };
   table[SrvPlayerGoldChange - 1] = [](PacketHeader& h) { OnPlayerGoldChange(h, CurPacket); };
+  table[SrvSeatSnapshot - 1] = [](PacketHeader& h) { OnSeatSnapshot(h, CurPacket); };
+  table[SrvResumeState - 1] = [](PacketHeader& h) { OnResumeState(h, CurPacket); };
   table[SrvLogin - 1] = LoginReplyHandler;
   table[SrvReconnectReply - 1] = ReconnectReplyHandler;
   return table;

@@ -6,6 +6,7 @@
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
+#include "platform/app.h"
 #include "platform/webbrowser.h"
 #include "windows/propglue.h"
 #include "windows/resultwindows.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  // Before anything can start a child process that would inherit it.
+  dorv::platform::TakePrivateLaunchLine();
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   dorv::InstallLinkHooks();

@@ -6,11 +6,13 @@
 #include <QThread>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace dorv::platform {
 
 namespace {
 double g_clockFactor = 1.0;
+std::function<void(double)> g_sleepObserver;
 
 std::chrono::steady_clock::time_point Start() {
   static const auto start = std::chrono::steady_clock::now();
@@ -26,6 +28,8 @@ uint32_t GetTickCount() {
 uint32_t timeGetTime() { return GetTickCount(); }
 
 void SleepSeconds(double seconds) {
+  if (g_sleepObserver)
+    g_sleepObserver(seconds);
   double scaled = seconds * g_clockFactor;
   if (scaled <= 0)
     return;
@@ -55,5 +59,6 @@ void DoEvents() {
 
 void SetClockFactor(double factor) { g_clockFactor = factor < 0 ? 0 : factor; }
 double ClockFactor() { return g_clockFactor; }
+void SetSleepObserver(std::function<void(double)> observer) { g_sleepObserver = std::move(observer); }
 
 } // namespace dorv::platform

@@ -2,6 +2,7 @@
 // Time and waits: the tick counters, the blocking sleep and the wait that lets events run.
 
 #include <cstdint>
+#include <functional>
 
 namespace dorv::platform {
 
@@ -19,5 +20,9 @@ void DoEvents();
 // Tests shorten every wait by this factor (0 makes waits return at once). Default 1.
 void SetClockFactor(double factor);
 double ClockFactor();
+
+// Tests see every blocking sleep as it starts, with the length the program asked for (before the
+// clock factor): what stands on the table during a pause. Null removes the observer.
+void SetSleepObserver(std::function<void(double seconds)> observer);
 
 } // namespace dorv::platform

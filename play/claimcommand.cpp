@@ -2,6 +2,7 @@
 
 #include "play/claim.h"
 #include "play/discard.h"
+#include "play/watchclaim.h"
 #include "table/state.h"
 #include "table/tiles.h"
 
@@ -16,8 +17,9 @@ constexpr int kOpenHandMark = 2;
 
 void OnClaim(PacketHeader &header, const Packet &packet) {
   const std::array<int, 3> tiles = {header.Param[1], header.Param[2], header.Param[3]};
-  // Watch mode applies claims with its own display-only routine, which comes with watch mode.
-  if (!WatchMode)
+  if (WatchMode)
+    WatchApplyClaim(header.Param[0], header.Seat, tiles);
+  else
     ApplyClaim(header.Param[0], header.Seat, tiles);
   const int seat = RelativeSeat(PlayerHand[0].SeatMask, header.Seat & 0x0F);
   if (packet[kReadyMarkOffset] == kOpenHandMark && OpenHandShown[seat] == 1)

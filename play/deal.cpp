@@ -7,6 +7,7 @@
 #include "play/indicator.h"
 #include "play/river.h"
 #include "play/tilesizes.h"
+#include "play/watchdeal.h"
 #include "table/handsort.h"
 #include "table/sound.h"
 #include "table/state.h"
@@ -58,8 +59,9 @@ void FollowTailWithIndicator() {
     return;
   }
   if (TailWallPos <= IndicatorWallPos) {
+    // The indicator's own place is skipped; the wall goes round, so 135 moves on to 0.
     if (TailWallPos == IndicatorWallPos)
-      TailWallPos += 1;
+      TailWallPos = WallPosition(TailWallPos + 1LL);
     ShowIndicatorAt(IndicatorWallPos);
   }
   if (IndicatorWallPos == 0 && TailWallPos > 110)
@@ -207,16 +209,17 @@ void OnDealTiles(PacketHeader &header, const Packet &) {
     PlaySoundFile(SoundPaths[3], 0);
     SetSoundVolume(3000);
   }
-  // Watch mode shows the deal with its own display-only routine, which comes with watch mode.
   if (WatchMode)
-    return;
-  TakeTilesFromWall(header.Seat, 4, header.Param);
+    WatchTakeTiles(header.Seat, 4, header.Param);
+  else
+    TakeTilesFromWall(header.Seat, 4, header.Param);
 }
 
 void OnDrawTile(PacketHeader &header, const Packet &) {
   if (WatchMode)
-    return;
-  TakeTilesFromWall(header.Seat, 1, header.Param);
+    WatchTakeTiles(header.Seat, 1, header.Param);
+  else
+    TakeTilesFromWall(header.Seat, 1, header.Param);
 }
 
 void ResetDealState() { OwnDealUnderWay = 0; }

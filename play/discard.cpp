@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "play/profiles.h"
 #include "play/tilesizes.h"
+#include "play/watchdiscard.h"
 #include "table/gifresource.h"
 #include "table/handsort.h"
 #include "table/sound.h"
@@ -140,8 +141,9 @@ void OnDiscard(PacketHeader &header, const Packet &packet) {
     SetSoundVolume(3000);
   }
   header.Seat &= 0x0F;
-  // Watch mode lays discards with its own display-only routine, which comes with watch mode.
-  if (!WatchMode)
+  if (WatchMode)
+    WatchShowDiscard(header.Seat, header.Param[3]);
+  else
     ShowDiscard(header.Seat, header.Param[3]);
   const int seat = RelativeSeat(PlayerHand[0].SeatMask, header.Seat);
   SetShownSizes();

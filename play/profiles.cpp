@@ -5,6 +5,7 @@
 #include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
+#include "play/resume.h"
 #include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
@@ -405,17 +406,7 @@ void RestoreSeatInfo() {
     break;
   }
 
-  for (int d = 0; d < 4; ++d) {
-    if (PlayerHand[d].SeatMask != DealerSeat)
-      continue;
-    PlayerHand[d].IsDealer = -1;
-    // The side is a truncating remainder, as the original computes it; only the position is
-    // brought back into the wall.
-    const long long side = (d + 13LL - Dice2[0]) % 4;
-    HeadWallPos = WallPosition((side * 17 + Dice2[0] + Dice2[1]) * 2);
-    TailWallPos = WallPosition(HeadWallPos + 134LL);
-    break;
-  }
+  MarkResumedDealer();
 
   for (int r = 0; r < 4; ++r)
     ShowSeatLabels(r, AvatarNumber(PlayerInfo[r].AvatarCode));

@@ -44,10 +44,33 @@ void ShowOwnHand() {
     return;
   }
   SortLikeOwnHand(0, hand.ConcealedCount);
+  // The watched tiles stood face down: every face is drawn, also where the sort moved no tile.
+  const int view = OpenedFlag == 0 && OpenHandShown[0] != 0 ? 0 : 4;
   for (int k = hand.FirstConcealed; k < hand.FirstConcealed + hand.ConcealedCount; ++k) {
-    platform::Image &picture = Picture(EntryAt(hand, k).Image);
+    const HandEntry &entry = EntryAt(hand, k);
+    ShowTileFace(entry.Image, TileFaceIndex(view, entry.Tile));
+    platform::Image &picture = Picture(entry.Image);
     picture.Move(picture.Left(), picture.Top(), TileW[0], TileH[0]);
   }
+}
+
+// Watch mode: the watched hand's tiles as the server names them. The watcher's own copy of them
+// does not follow the hand (its claims and discards take pictures, not tile values), so the reveal
+// packets for that seat, which a player's own reveal ignores, fill it in.
+void StoreWatchedTiles(const int (&tiles)[4]) {
+  PlayerHandRecord &hand = PlayerHand[0];
+  for (int k = 0; k < 4 && WatchedRevealed < hand.ConcealedCount; ++k) {
+    const int code = tiles[3 - k];
+    if (code == 0)
+      continue;
+    EntryAt(hand, hand.FirstConcealed + WatchedRevealed).Tile = code;
+    ++WatchedRevealed;
+  }
+}
+
+bool OtherHandsComplete() {
+  return PlayerHand[1].ConcealedCount == 0 && PlayerHand[2].ConcealedCount == 0 &&
+         PlayerHand[3].ConcealedCount == 0;
 }
 
 // The discard the winner took, laid after its last revealed tile.
@@ -95,8 +118,17 @@ void ShowOtherHand(int seat) {
 void RevealHand(int seatMask, const int (&tiles)[4]) {
   SetShownSizes();
   const int rel = RelativeSeat(PlayerHand[0].SeatMask, static_cast<uint8_t>(seatMask));
-  if (rel == 0)
+  if (rel == 0) {
+    if (!WatchMode)
+      return;
+    StoreWatchedTiles(tiles);
+    if (!OtherHandsComplete())
+      return;
+    ShowOwnHand();
+    for (int s = 1; s <= 3; ++s)
+      ShowOtherHand(s);
     return;
+  }
   PlayerHandRecord &hand = PlayerHand[rel];
   int j = StoredCount(rel);
   for (int k = 0; k < 4 && hand.ConcealedCount > 0; ++k, ++j) {
@@ -106,8 +138,7 @@ void RevealHand(int seatMask, const int (&tiles)[4]) {
     --hand.ConcealedCount;
   }
   // Laid out after every packet once all three are complete, so a late packet lays them again.
-  if (PlayerHand[1].ConcealedCount != 0 || PlayerHand[2].ConcealedCount != 0 ||
-      PlayerHand[3].ConcealedCount != 0)
+  if (!OtherHandsComplete())
     return;
   ShowOwnHand();
   for (int s = 1; s <= 3; ++s)

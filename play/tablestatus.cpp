@@ -4,6 +4,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/leaving.h"
+#include "play/resume.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "table/text.h"
@@ -111,6 +112,8 @@ void OnDealerWind(const Packet &packet) {
   m.LblShuffle.SetVisible(false);
   m.WebBrowser2.SetVisible(false);
   BetweenHands = -1;
+  // A hand joined in progress kept the player's first three buttons off; the next one has them.
+  RestoreResumedButtons();
 }
 
 std::string DealerWindCaption(int mask) {

@@ -229,6 +229,7 @@ void ResetHandState() {
   for (auto &seat : RevealedTiles)
     for (auto &tile : seat)
       tile = 0;
+  WatchedRevealed = 0;
   for (auto &image : RiverImages)
     image = 0;
   RiverCount = 0;

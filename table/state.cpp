@@ -76,6 +76,7 @@ int MissedTurns;
 
 int WinnerSeat = -1;
 int RevealedTiles[3][18];
+int WatchedRevealed;
 int WallPeekTiles[5];
 int WallPeekImages[5];
 uint8_t WallPeekCount;
@@ -185,6 +186,7 @@ void ResetTableState() {
 
   WinnerSeat = -1;
   Fill(RevealedTiles, 0);
+  WatchedRevealed = 0;
   Fill(WallPeekTiles, 0);
   Fill(WallPeekImages, 0);
   WallPeekCount = 0;

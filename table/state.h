@@ -143,6 +143,7 @@ extern int MissedTurns;
 
 extern int WinnerSeat;           // -1 none
 extern int RevealedTiles[3][18]; // [relative seat - 1][entry]
+extern int WatchedRevealed;      // watch mode: tiles of the watched hand the reveal has named
 extern int WallPeekTiles[5];
 extern int WallPeekImages[5];
 extern uint8_t WallPeekCount;

@@ -3,7 +3,6 @@
 // it hidden and runs its load step; unloading drops it with its content, and the next use creates
 // it afresh.
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,12 +15,10 @@ public:
   WindowSlot() = default;
   WindowSlot(const WindowSlot &) = delete;
   WindowSlot &operator=(const WindowSlot &) = delete;
-  // A window still there when the program's statics go lives on: its widgets cannot outlive the
-  // application object, which is gone by then.
-  ~WindowSlot() {
-    if (!QCoreApplication::instance())
-      (void)window_.release();
-  }
+  // A window still there when the program's statics go lives on: the application object and the
+  // desktop's window table it would unregister from may be gone by then. The program and the tests
+  // drop their windows (Reset) before that.
+  ~WindowSlot() { (void)window_.release(); }
 
   W &Get() {
     if (!window_) {

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -144,11 +144,11 @@ std::vector<std::string> Run::Boxes() const {
 std::string Run::ShotDisplay() const {
   if (!display_.isEmpty())
     return display_.toStdString();
-  const char* display = std::getenv("DORV_E2E_DISPLAY");
+  const char *display = std::getenv("DORV_E2E_DISPLAY");
   return display ? display : "";
 }
 
-void Run::Shot(const std::string& name) {
+void Run::Shot(const std::string &name) {
   const std::string display = ShotDisplay();
   if (display.empty())
     return;
@@ -157,8 +157,9 @@ void Run::Shot(const std::string& name) {
   info.waitForFinished(5000);
   const QRegularExpressionMatch size = QRegularExpression("dimensions:\\s+(\\d+x\\d+)")
                                            .match(QString::fromLocal8Bit(info.readAllStandardOutput()));
-  const char* output = std::getenv("DORV_E2E_OUTPUT");
-  const QString test = QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const char *output = std::getenv("DORV_E2E_OUTPUT");
+  const QString test =
+      QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
   const QString sub = test + "-" + (size.hasMatch() ? size.captured(1) : QString("screen"));
   QDir folder(QString::fromLocal8Bit(output ? output : DORV_E2E_OUTPUT_DIR));
   folder.mkpath(sub);
@@ -220,13 +221,23 @@ bool Run::StartDisplay(const QString &size) {
     xvfb_->start("Xvfb", {QString(":%1").arg(n), "-screen", "0", size + "x24", "-nolisten", "tcp"});
     if (!xvfb_->waitForStarted(5000))
       return false;
+    // Two runs may try the same number at once: the display is ours when its lock names our server.
+    const QString lock = QString("/tmp/.X%1-lock").arg(n);
+    const QString pid = QString::number(xvfb_->processId());
+    auto ours = [&] {
+      QFile f(lock);
+      return f.open(QIODevice::ReadOnly) && QString::fromLatin1(f.readAll()).trimmed() == pid;
+    };
     const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-    if (WaitUntil([&] { return QFileInfo::exists(socket) || xvfb_->state() == QProcess::NotRunning; },
-                  10000) &&
+    if (WaitUntil(
+            [&] { return (ours() && QFileInfo::exists(socket)) || xvfb_->state() == QProcess::NotRunning; },
+            10000) &&
         xvfb_->state() == QProcess::Running) {
       display_ = QString(":%1").arg(n);
       return true;
     }
+    xvfb_->kill();
+    xvfb_->waitForFinished(2000);
   }
   return false;
 }

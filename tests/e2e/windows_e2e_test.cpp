@@ -8,63 +8,21 @@
 
 #include "platform/gbk.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
-
-#include <memory>
-
 namespace dorv::e2e {
 namespace {
 
 namespace ts = tableserver;
 
-// The practice table's game behind the scripted server's socket.
-class PracticeTable {
-public:
-  PracticeTable(tools::ScriptedServer &server, const ts::TableConfig &config)
-      : server_(server), table_(config) {
-    server_.loginReply.reset();
-    server_.reconnectReply.reset();
-    clock_.start();
-    server_.onPacket = [this](const tools::ReceivedPacket &r) {
-      table_.OnClientPacket(r.bytes, clock_.elapsed());
-      Pump();
-    };
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
-    timer_.start(20);
-  }
-  bool Logged(const std::string &part) const {
-    for (const auto &l : log_)
-      if (l.find(part) != std::string::npos)
-        return true;
-    return false;
-  }
+// The practice table behind the scripted server's socket, with its log read as text.
+class TableEnds : public PracticeTable {
+protected:
+  bool Has(const std::string &part) const { return Logged(part) >= 0; }
   std::string Log() const {
     std::string all;
     for (const auto &l : log_)
       all += l + "\n";
     return all;
   }
-
-private:
-  void Pump() {
-    const int64_t now = clock_.elapsed();
-    if (wasConnected_ && !server_.Connected())
-      table_.OnDisconnect(now);
-    wasConnected_ = server_.Connected();
-    table_.OnTime(now);
-    for (const ts::Packet &p : table_.TakeDue(now))
-      server_.Send(p);
-    for (auto &line : table_.TakeLog())
-      log_.push_back(line);
-  }
-
-  tools::ScriptedServer &server_;
-  ts::Table table_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-  std::vector<std::string> log_;
-  bool wasConnected_ = false;
 };
 
 ts::TableConfig Config() {
@@ -86,13 +44,11 @@ const std::vector<std::pair<std::string, QByteArray>> kClientFiles = {
 
 constexpr int kLong = 60000;
 
-TEST_F(Run, ThePlayersLeavingClosesTheLinkForGood) {
+TEST_F(TableEnds, ThePlayersLeavingClosesTheLinkForGood) {
   ts::TableConfig config = Config();
   config.playersLeaveAfter = 0;
-  PracticeTable table(server, config);
-  StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("went away after play at the table ended"); }, kLong))
-      << table.Log();
+  Start(config);
+  ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong)) << Log();
   // No reconnection follows: the client waits at its last picture for the player.
   WaitUntil([] { return false; }, 6000);
   EXPECT_EQ(server.Connections(), 1);
@@ -100,14 +56,12 @@ TEST_F(Run, ThePlayersLeavingClosesTheLinkForGood) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(Run, TheOwnGoldShortageClosesTheLinkForGood) {
+TEST_F(TableEnds, TheOwnGoldShortageClosesTheLinkForGood) {
   ts::TableConfig config = Config();
   config.humanCoins = 50;
   config.minCoins = 100;
-  PracticeTable table(server, config);
-  StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("went away after play at the table ended"); }, kLong))
-      << table.Log();
+  Start(config);
+  ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong)) << Log();
   EXPECT_TRUE(server.ReceivedWith(16).empty()) << "the link was shut down before any leave packet";
   WaitUntil([] { return false; }, 6000);
   EXPECT_EQ(server.Connections(), 1);
@@ -116,16 +70,15 @@ TEST_F(Run, TheOwnGoldShortageClosesTheLinkForGood) {
 
 // A bot leaves and a newcomer sits down, another gives coins: the client takes the new seating and
 // its ready countdown starts the first hand at the new table.
-TEST_F(Run, ANewcomerTakesTheSeatAndPlayGoesOn) {
+TEST_F(TableEnds, ANewcomerTakesTheSeatAndPlayGoesOn) {
   ts::TableConfig config = Config();
   config.botLeavesAfter = 0;
   config.giftAfter = 0;
-  PracticeTable table(server, config);
-  StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("hand 1:"); }, kLong)) << table.Log();
-  EXPECT_TRUE(table.Logged("leaves; seat"));
-  EXPECT_TRUE(table.Logged("gives the player 100 coins"));
-  EXPECT_FALSE(table.Logged("rejected")) << table.Log();
+  Start(config);
+  ASSERT_TRUE(WaitUntil([&] { return Has("hand 1:"); }, kLong)) << Log();
+  EXPECT_TRUE(Has("leaves; seat"));
+  EXPECT_TRUE(Has("gives the player 100 coins"));
+  EXPECT_FALSE(Has("rejected")) << Log();
   EXPECT_FALSE(ClientExited());
 }
 
@@ -136,20 +89,19 @@ struct Spot {
 constexpr Spot kChatBox{430, 748}, kChatLabel{606, 710}, kTextPhrases{668, 665}, kVoicePhrases{668, 681},
     kTopAvatar{383, 45}, kFelt{520, 300}, kSettings{818, 713}, kRules{816, 745}, kExit{887, 745};
 
-TEST_F(Run, ChatLinesAndQuickPhrasesGoRoundTheTable) {
+TEST_F(TableEnds, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   if (!StartDisplay("1024x768"))
     GTEST_SKIP() << "no virtual display (Xvfb)";
   ts::TableConfig config = Config();
   config.giftAfter = 0;
-  PracticeTable table(server, config);
   InstallClient(kClientFiles);
-  StartLobby(Direct());
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("gives the player"); }, kLong)) << table.Log();
+  Start(config);
+  ASSERT_TRUE(WaitUntil([&] { return Has("gives the player"); }, kLong)) << Log();
 
   Click(kChatBox.x, kChatBox.y);
   Type("hello table");
   Key("Return");
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("chat: player说道: hello table"); }, kLong)) << table.Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("chat: player说道: hello table"); }, kLong)) << Log();
   Click(kChatLabel.x, kChatLabel.y);
   WaitUntil([] { return false; }, 1000);
   Shot("chat-history");
@@ -158,7 +110,7 @@ TEST_F(Run, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   Click(kTopAvatar.x, kTopAvatar.y);
   Type("hi");
   Key("Return");
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("chat to seat mask"); }, kLong)) << table.Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("chat to seat mask"); }, kLong)) << Log();
   Shot("chat-box");
 
   Click(kTextPhrases.x, kTextPhrases.y);
@@ -166,13 +118,11 @@ TEST_F(Run, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   Shot("quick-phrases");
   Rect phrases = WindowAt(460, 600);
   Click(phrases.left + 60, phrases.top + 32, 2);
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("text phrase 1: player说道: 大家好"); }, kLong))
-      << table.Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("text phrase 1: player说道: 大家好"); }, kLong)) << Log();
   Click(kVoicePhrases.x, kVoicePhrases.y);
   phrases = WindowAt(460, 600);
   Click(phrases.left + 60, phrases.top + 32, 2);
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("voice phrase 1: player说道: 你好"); }, kLong))
-      << table.Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("voice phrase 1: player说道: 你好"); }, kLong)) << Log();
 
   Click(kSettings.x, kSettings.y);
   Shot("sound-settings");
@@ -185,17 +135,16 @@ TEST_F(Run, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   Shot("player-card");
   Click(kExit.x, kExit.y);
   Shot("exit-dialog");
-  EXPECT_FALSE(table.Logged("rejected")) << table.Log();
+  EXPECT_FALSE(Has("rejected")) << Log();
   EXPECT_FALSE(ClientExited());
 }
 
-TEST_F(Run, BackToTheLobbyAfterAnEndNoticeSaysGoodbye) {
+TEST_F(TableEnds, BackToTheLobbyAfterAnEndNoticeSaysGoodbye) {
   if (!StartDisplay("800x600"))
     GTEST_SKIP() << "no virtual display (Xvfb)";
   ts::TableConfig config = Config();
   config.endNoticeAfter = 0;
-  PracticeTable table(server, config);
-  StartLobby(Direct());
+  Start(config);
   // The continue-or-leave dialog stands centred over the table.
   Rect dialog;
   ASSERT_TRUE(WaitUntil(
@@ -204,11 +153,11 @@ TEST_F(Run, BackToTheLobbyAfterAnEndNoticeSaysGoodbye) {
         return dialog.width == 319;
       },
       kLong))
-      << table.Log();
+      << Log();
   Shot("continue-or-leave");
   const int restores = Count("restored");
   Click(dialog.left + 101, dialog.top + 135); // "返回大厅"
-  ASSERT_TRUE(WaitUntil([&] { return table.Logged("the client left the table"); }, kLong)) << table.Log();
+  ASSERT_TRUE(WaitUntil([&] { return Has("the client left the table"); }, kLong)) << Log();
   EXPECT_TRUE(WaitUntil([&] { return Count("restored") > restores; }, kLong)) << "the lobby is back";
   EXPECT_FALSE(ClientExited());
 }
