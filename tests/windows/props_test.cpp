@@ -25,6 +25,7 @@
 #include "windows/propvalues.h"
 #include "windows/secondary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
