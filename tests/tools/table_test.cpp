@@ -628,6 +628,26 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
   EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
 }
 
+// With prop scores every hand's end announces them (46, an empty body) just before its amounts.
+TEST(Table, PropScoresAreAnnouncedBeforeEveryHandsAmounts) {
+  TableConfig config = Fast(7);
+  config.propScores = true;
+  Session run(config);
+  run.Play(2);
+  const auto &r = run.client.received_;
+  int notices = 0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (Command(r[i]) != 46)
+      continue;
+    ++notices;
+    ASSERT_LT(i + 1, r.size());
+    EXPECT_EQ(Command(r[i + 1]), 9);
+    EXPECT_TRUE(std::all_of(r[i].begin() + 16, r[i].begin() + 260, [](uint8_t b) { return b == 0; }));
+  }
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](auto &p) { return Command(p) == 46; }), 2);
+}
+
 // Without meld claims the hands run on draws and discards alone: no chi, peng or kong is offered
 // to the client or made by a bot, and a win still ends a hand.
 TEST(Table, WithoutMeldClaimsOnlyWinsAreClaimed) {

@@ -942,9 +942,11 @@ void Table::EndHand(int winner, bool selfDrawn) {
     if (winner >= 0)
       (s == winner ? seat.profile.wins : seat.profile.losses) += 1;
   }
+  if (config_.propScores)
+    Send(PropScoreNotice(), 600);
   for (int i = 1; i <= 4; ++i) {
     int s = (human_ + i) & 3;
-    Send(ScoreReport(SeatMask(s), amount[s]), i == 1 ? 600 : 100);
+    Send(ScoreReport(SeatMask(s), amount[s]), i == 1 && !config_.propScores ? 600 : 100);
   }
   if (winner >= 0) {
     std::string text = ToGbk(selfDrawn ? "自摸" : "胡牌");

@@ -132,6 +132,8 @@ Packet GoldShortage(uint8_t stayingMask, uint8_t changeRoomMask) {
 
 Packet EndNotice(std::string_view gbkText) { return PacketBuilder(22).RawText(16, 200, gbkText); }
 
+Packet PropScoreNotice() { return srv::PropCommand(46); }
+
 Packet PlayerLeft(std::string_view account) { return srv::PlayerLeft(std::string(account.substr(0, 15))); }
 
 Packet OwnGoldChange(bool subtract, uint64_t amount) { return srv::OwnGoldChange(subtract, amount); }

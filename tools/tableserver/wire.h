@@ -104,6 +104,9 @@ Packet OwnGoldChange(bool subtract, uint64_t amount);
 Packet PlayerGoldChange(bool subtract, uint64_t amount, std::string_view account);
 // A relayed chat line; `voicePhrase` > 0 marks a quick phrase whose voice the receivers play.
 Packet ChatLine(uint8_t senderMask, std::string_view gbkText, int targetMask, int voicePhrase);
+// The prop scores of the ending hand are coming: the client holds its result for its prop component.
+// The body is the component's; this table has none to give.
+Packet PropScoreNotice();
 Packet ResumeState(uint8_t dealerMask, int n0, int n1, Tile wild, Tile indicator);
 // exposed and concealed tiles of one seat, and how many tiles lie in its river.
 Packet SeatSnapshot(uint8_t mask, const Hand &exposed, const Hand &concealed, int riverCount, int headCount,
