@@ -628,10 +628,11 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
   EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
 }
 
-// With prop scores every hand's end announces them (46, an empty body) just before its amounts.
+// With props the profiles leave them on and every hand's end announces prop scores (46, an empty
+// body) just before its amounts; without, every profile turns props off.
 TEST(Table, PropScoresAreAnnouncedBeforeEveryHandsAmounts) {
   TableConfig config = Fast(7);
-  config.propScores = true;
+  config.props = true;
   Session run(config);
   run.Play(2);
   const auto &r = run.client.received_;
@@ -645,7 +646,16 @@ TEST(Table, PropScoresAreAnnouncedBeforeEveryHandsAmounts) {
     EXPECT_TRUE(std::all_of(r[i].begin() + 16, r[i].begin() + 260, [](uint8_t b) { return b == 0; }));
   }
   EXPECT_EQ(notices, 2);
-  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](auto &p) { return Command(p) == 46; }), 2);
+  for (const auto &p : r)
+    if (Command(p) == 20)
+      EXPECT_EQ(p[255], 0);
+  Session plain(Fast(7));
+  plain.Play(1);
+  for (const auto &p : plain.client.received_) {
+    EXPECT_NE(Command(p), 46);
+    if (Command(p) == 20)
+      EXPECT_EQ(p[255], 1);
+  }
 }
 
 // Without meld claims the hands run on draws and discards alone: no chi, peng or kong is offered

@@ -33,7 +33,9 @@ struct TableConfig {
   int graceSeconds = 15;  // beyond the client's own countdown before the server acts for it
   bool meldClaims = true; // off: nobody claims chi, peng or kong (bots or the client); wins still end hands
   bool diceDoubling = false; // a hand's amounts are multiplied by the sum of its last two dice
-  bool propScores = false;   // each hand's end announces prop scores (command 46) before its amounts
+  // A prop service stands behind the table: the profiles leave props on, and each hand's end
+  // announces prop scores (command 46) before its amounts.
+  bool props = false;
   int64_t humanCoins = 10000;
 
   // What can happen to the table between hands, each once that many hands have been played (0:

@@ -71,8 +71,9 @@ struct Profile {
 Packet LoginReply(int missedTurnLimit, int turnSeconds, int result, std::string_view adUrl = {});
 Packet ReconnectReply(bool accepted);
 Packet SeatPlayer(uint8_t mask, std::string_view account);
-// `seat` is 15 for the receiver's own profile, else the player's mask.
-Packet PlayerProfile(uint8_t seat, const Profile &profile, bool ready);
+// `seat` is 15 for the receiver's own profile, else the player's mask. Without `props` the profile
+// tells the client to leave props off.
+Packet PlayerProfile(uint8_t seat, const Profile &profile, bool ready, bool props = false);
 Packet DealerWind(uint8_t dealerMask, uint32_t reconnectToken);
 Packet HandComing(uint32_t wealthRate = 0);
 // `diceDoubling` sets byte 18: the hand's amounts are doubled by the sum of p2 and p3.
