@@ -35,7 +35,7 @@
 //                                    table size Initdll was given and pictures of a closed and an
 //                                    opened box
 //   on <member> <command>            the command runs every time the member is called
-// With $PROPSTUB_LOG set, every call is appended to that file as one line.
+// With $PROPSTUB_LOG set, every call but the polls (CheckSendBuff) is appended to that file as a line.
 
 #include "platform/componentabi.h"
 #include "platform/picture.h"
@@ -158,7 +158,8 @@ std::string Render(const Variant &v) {
 
 void Log(const Call &call) {
   const char *path = std::getenv("PROPSTUB_LOG");
-  if (!path || !*path)
+  // The client asks CheckSendBuff 20 times a second; the file keeps the calls that say something.
+  if (!path || !*path || call.member == "CheckSendBuff")
     return;
   std::ofstream out(path, std::ios::app);
   out << call.member << '(';
