@@ -637,10 +637,12 @@ TEST(Table, WithoutMeldClaimsOnlyWinsAreClaimed) {
   run.Play(4);
   EXPECT_EQ(run.table.HandsPlayed(), 4);
   for (const Packet &p : run.client.received_) {
-    if (Command(p) == 7)
+    if (Command(p) == 7) {
       EXPECT_EQ(Word(p, 0), 128);
-    if (Command(p) == 6 && p[6] == run.client.mask_)
+    }
+    if (Command(p) == 6 && p[6] == run.client.mask_) {
       EXPECT_EQ(Word(p, 0) & ~(128 | 1), 0) << "offered " << Word(p, 0);
+    }
   }
   EXPECT_FALSE(Logged(run.log, "rejected"));
 }
