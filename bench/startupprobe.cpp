@@ -34,8 +34,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 struct Options {
@@ -78,19 +76,19 @@ std::vector<int> ProcessTree(int root) {
   return tree;
 }
 
-// User and system time of the tree so far, in clock ticks.
-double TreeCpuTicks(int root) {
-  double ticks = 0;
+// Processor time the tree's threads have run so far, in seconds (the scheduler's own count, in
+// nanoseconds, finer than the clock ticks of the usage counters).
+double TreeCpuSeconds(int root) {
+  double ns = 0;
   for (int pid : ProcessTree(root)) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-      continue;
-    QByteArray text = stat.readAll();
-    QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 12) // utime and stime are the 14th and 15th fields of the line
-      ticks += fields[11].toDouble() + fields[12].toDouble();
+    QDir tasks(QString("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFile stat(tasks.filePath(task) + "/schedstat");
+      if (stat.open(QIODevice::ReadOnly))
+        ns += stat.readAll().split(' ').value(0).toDouble();
+    }
   }
-  return ticks;
+  return ns / 1e9;
 }
 
 void ReadPrivateMemory(int root, Figures& f) {
@@ -168,10 +166,10 @@ std::optional<Figures> Measure(const QString& program, bool client, const Option
   if (alive) {
     ReadPrivateMemory(root, f);
     QElapsedTimer idle;
-    double before = TreeCpuTicks(root);
+    double before = TreeCpuSeconds(root);
     idle.start();
     Wait(options.idleMs);
-    double seconds = (TreeCpuTicks(root) - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double seconds = TreeCpuSeconds(root) - before;
     f.idleCpuPercent = 100.0 * seconds / (idle.nsecsElapsed() / 1e9);
     alive = process.state() == QProcess::Running;
   }

@@ -23,6 +23,7 @@
 #include "platform/gbk.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
+#include "platform/runtimefolder.h"
 #include "platform/screen.h"
 #include "table/gifresource.h"
 #include "table/layout.h"
@@ -101,10 +102,19 @@ void MainForm_Load() {
   try {
     ResetRings();
 
-    if (AcquireInstanceLock() == InstanceState::AlreadyRunning) {
+    switch (AcquireInstanceLock()) {
+    case InstanceState::First: break;
+    case InstanceState::AlreadyRunning:
       MsgBox("Dorvan游戏已经运行！", vbOKOnly, "警告");
       RestoreLobby();
       EndProgram();
+    case InstanceState::Unavailable: {
+      // Without the runtime folder there is neither an instance lock nor a lobby to be found: say
+      // why rather than end without a word, and never run unlocked.
+      const std::string why = RuntimeFolderError().empty() ? RuntimeFolderPath() : RuntimeFolderError();
+      MsgBox("运行目录不能使用，Dorvan无法启动！\n" + why, vbOKOnly, "警告");
+      EndProgram();
+    }
     }
 
     FirstGame = -1;

@@ -6,13 +6,17 @@
 #include "mainwindow/scheduler.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
+#include "platform/app.h"
 #include "platform/webbrowser.h"
+#include "windows/propglue.h"
 #include "windows/resultwindows.h"
 #include "windows/secondary.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  // Before anything can start a child process that would inherit it.
+  dorv::platform::TakePrivateLaunchLine();
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   dorv::InstallLinkHooks();
@@ -20,6 +24,7 @@ int main(int argc, char** argv) {
   dorv::InstallResultWindows();
   dorv::InstallCountdownSlots();
   dorv::InstallSecondaryWindows();
+  dorv::InstallPropGlue();
   dorv::MainForm& form = dorv::Main();
   form.OnLoad = dorv::MainForm_Load;
   form.Show();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -11,6 +12,8 @@ namespace dorv::platform {
 namespace {
 std::optional<std::string> g_appPath;
 std::optional<std::string> g_commandLine;
+bool g_privateTaken = false;
+std::optional<std::string> g_privateLine;
 } // namespace
 
 std::string AppPath() {
@@ -31,9 +34,21 @@ void SetAppPath(const std::string& path) {
     g_appPath = path;
 }
 
+void TakePrivateLaunchLine() {
+  if (g_privateTaken)
+    return;
+  g_privateTaken = true;
+  if (const char* line = std::getenv(kLaunchLineVariable); line && *line)
+    g_privateLine = line;
+  unsetenv(kLaunchLineVariable);
+}
+
 std::string CommandLine() {
   if (g_commandLine)
     return *g_commandLine;
+  TakePrivateLaunchLine();
+  if (g_privateLine)
+    return *g_privateLine;
   if (!QCoreApplication::instance())
     return {};
   QStringList args = QCoreApplication::arguments();
@@ -42,5 +57,11 @@ std::string CommandLine() {
 }
 
 void SetCommandLine(const std::string& line) { g_commandLine = line; }
+
+void ResetLaunchLine() {
+  g_commandLine.reset();
+  g_privateTaken = false;
+  g_privateLine.reset();
+}
 
 } // namespace dorv::platform

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
@@ -55,6 +56,8 @@ constexpr size_t kFrameSize = 28;
 constexpr size_t kTitleLimit = 64 * 1024;
 constexpr size_t kReadLimit = 64 * 1024;
 constexpr int kPostWriteLimit = 100; // ms
+// How long a dead process's file must have stood unchanged before a starting process removes it.
+constexpr int kSettleSeconds = 2;
 
 enum FrameKind : uint32_t { kPost = 1, kSend = 2, kReply = 3 };
 
@@ -183,7 +186,7 @@ bool PeerIsUs(int fd) {
 
 // A non-blocking connection to a listening socket, or -1 (nobody listens, or not our user). With
 // `busy` set, a listener whose backlog is full (a process that is slow to accept) sets it true.
-int ConnectTo(const std::string& path, bool* busy = nullptr) {
+int ConnectTo(const std::string& path, bool* busy = nullptr, int* error = nullptr) {
   sockaddr_un addr;
   if (!SocketAddress(path, addr))
     return -1;
@@ -193,6 +196,8 @@ int ConnectTo(const std::string& path, bool* busy = nullptr) {
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     if (busy)
       *busy = errno == EAGAIN;
+    if (error)
+      *error = errno;
     close(fd);
     return -1;
   }
@@ -258,9 +263,11 @@ public:
       return false;
     up_ = true;
     RemoveStaleWindows();
+    RemoveFilesOfTheDead();
     notifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier_, &QSocketNotifier::activated, [this] { Accept(); });
-    std::atexit([] { TheLink().RemoveOwnFiles(); });
+    // However the program ends, the fatal exit's immediate end included.
+    AtProgramEnd([] { TheLink().RemoveOwnFiles(); });
     return true;
   }
 
@@ -441,6 +448,62 @@ private:
     });
     for (HWND hwnd : stale)
       unlink(WindowFile(hwnd).c_str());
+  }
+
+  // Nobody listens at the base's socket any more: it refuses, or the socket file is gone.
+  bool Gone(uint32_t base) {
+    int error = 0;
+    int fd = ConnectTo(SocketFile(base), nullptr, &error);
+    if (fd >= 0) {
+      close(fd);
+      return false;
+    }
+    return error == ECONNREFUSED || error == ENOENT;
+  }
+
+  // Files unchanged for a moment: a process binds its socket a moment before it listens on it.
+  static bool Settled(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0)
+      return false;
+    return std::time(nullptr) - st.st_mtime >= kSettleSeconds;
+  }
+
+  // Processes that ended without cleaning up (killed, or before this was done) left their socket
+  // and window files; they are removed, so the folder does not fill up over the runs.
+  void RemoveFilesOfTheDead() {
+    std::map<uint32_t, bool> gone;
+    auto isGone = [&](uint32_t base) {
+      auto [it, fresh] = gone.try_emplace(base, false);
+      if (fresh)
+        it->second = Gone(base);
+      return it->second;
+    };
+    std::vector<std::string> dead;
+    DIR* dir = opendir(folder_.c_str());
+    if (!dir)
+      return;
+    while (dirent* e = readdir(dir)) {
+      const char* name = e->d_name;
+      const char* dot = std::strchr(name, '.');
+      if (!dot || dot == name)
+        continue;
+      const bool socketFile = std::strcmp(dot, ".sock") == 0;
+      const bool windowFile = std::strcmp(dot, ".window") == 0;
+      if (!socketFile && !windowFile)
+        continue;
+      char* end = nullptr;
+      long value = std::strtol(name, &end, 10);
+      if (end != dot || value <= 0 || value > INT32_MAX)
+        continue;
+      const uint32_t base = socketFile ? uint32_t(value) : BaseOf(static_cast<HWND>(value));
+      const std::string path = folder_ + "/" + name;
+      if (base != base_ && isGone(base) && Settled(path))
+        dead.push_back(path);
+    }
+    closedir(dir);
+    for (const std::string& path : dead)
+      unlink(path.c_str());
   }
 
   std::string ReadTitle(HWND hwnd) {

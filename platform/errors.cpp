@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <cstdlib>
+#include <vector>
 
 namespace dorv::platform {
 
 namespace {
+std::vector<std::function<void()>> g_endSteps;
 std::function<void()> g_endHook;
 bool g_hooked = false;
 int g_endCount = 0;
@@ -43,8 +45,23 @@ void EndProgram() {
       g_endHook();
     throw ProgramEnded{g_endCount};
   }
+  RunProgramEndSteps();
   std::fflush(nullptr);
   std::_Exit(0);
+}
+
+void AtProgramEnd(std::function<void()> step) {
+  if (g_endSteps.empty())
+    std::atexit([] { RunProgramEndSteps(); });
+  g_endSteps.push_back(std::move(step));
+}
+
+void RunProgramEndSteps() {
+  while (!g_endSteps.empty()) {
+    std::function<void()> step = std::move(g_endSteps.back());
+    g_endSteps.pop_back();
+    step();
+  }
 }
 
 void SetEndProgramHook(std::function<void()> hook) {

@@ -51,6 +51,13 @@ template <class Step> void IgnoringErrors(Step&& step) {
 // throws ProgramEnded so the test can unwind and look at the state.
 [[noreturn]] void EndProgram();
 
+// A step that must run however the program ends, also through EndProgram's immediate end (which
+// runs no exit handlers): the desktop layer takes its files out of the runtime folder this way.
+// Steps run once, newest first; they must not fail.
+void AtProgramEnd(std::function<void()> step);
+// Runs the steps (EndProgram and the normal exit do).
+void RunProgramEndSteps();
+
 struct ProgramEnded {
   int count;
 };

@@ -2,12 +2,34 @@
 
 #include <QMessageBox>
 
-#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace dorv::platform {
 
 namespace {
+
+#ifdef DORV_MSGBOX_LOG_BUILT
+// The box's line goes to the log; the answer is the first button, whether the log could be written
+// or not, so a test run never waits on a box nobody sees.
+int AnswerFromLog(const char* path, const std::string& caption, const std::string& text, int buttons) {
+  const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    const std::string line = caption + "\t" + text + "\n";
+    [[maybe_unused]] ssize_t written = write(fd, line.data(), line.size());
+    close(fd);
+  }
+  switch (buttons & 0x0F) {
+  case vbAbortRetryIgnore: return vbAbort;
+  case vbYesNoCancel:
+  case vbYesNo: return vbYes;
+  case vbRetryCancel: return vbRetry;
+  default: return vbOK;
+  }
+}
+#endif
+
 bool g_recording = false;
 int g_answer = vbOK;
 std::function<void()> g_whileShown;
@@ -22,20 +44,11 @@ int MsgBox(const std::string& text, int buttons, const std::string& title) {
       g_whileShown();
     return g_answer;
   }
+#ifdef DORV_MSGBOX_LOG_BUILT
   // Whole-program tests read the boxes from a file and have them answered with the first button.
-  if (const char* log = std::getenv("DORV_MSGBOX_LOG"); log && *log) {
-    if (FILE* f = std::fopen(log, "a")) {
-      std::fprintf(f, "%s\t%s\n", caption.c_str(), text.c_str());
-      std::fclose(f);
-    }
-    switch (buttons & 0x0F) {
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
-    default: return vbOK;
-    }
-  }
+  if (const char* log = std::getenv("DORV_MSGBOX_LOG"); log && *log)
+    return AnswerFromLog(log, caption, text, buttons);
+#endif
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(caption));
   box.setTextFormat(Qt::PlainText);
@@ -73,6 +86,14 @@ int MsgBox(const std::string& text, int buttons, const std::string& title) {
     if (pressed == c.button)
       return c.result;
   return choices.back().result;
+}
+
+bool MsgBoxLogBuilt() {
+#ifdef DORV_MSGBOX_LOG_BUILT
+  return true;
+#else
+  return false;
+#endif
 }
 
 void SetMsgBoxRecorder(int answer, std::function<void()> whileShown) {

@@ -25,10 +25,15 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 // The caption a box shows when the caller gives none.
 inline constexpr const char* kProgramTitle = "Dorvan";
 
-// Shows a modal message box (UTF-8 texts) and returns the button pressed. With DORV_MSGBOX_LOG
-// naming a file, the box is not shown: its caption and text are appended to that file as one line
-// and the first button is the answer (whole-program tests).
+// Shows a modal message box (UTF-8 texts) and returns the button pressed. In builds with the
+// message-box log (the DORV_MSGBOX_LOG build option, on in Debug builds only), DORV_MSGBOX_LOG
+// naming a file keeps the box from being shown: its caption and text are appended to that file as
+// one line (the file is not opened through a symbolic link) and the first button is the answer
+// (whole-program tests).
 int MsgBox(const std::string& text, int buttons = vbOKOnly, const std::string& title = kProgramTitle);
+
+// Whether this build has the message-box log.
+bool MsgBoxLogBuilt();
 
 struct RecordedMsgBox {
   std::string text;

@@ -149,6 +149,12 @@ uint32_t CopyList(const std::vector<std::string>& names, char* buffer, uint32_t 
   return static_cast<uint32_t>(all.empty() ? 0 : all.size());
 }
 
+// CR and LF become blanks.
+std::string OnOneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
 } // namespace
 
 uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
@@ -186,8 +192,12 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
 int WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file) {
   if (!section || !file)
     return 0;
+  // Names and values may come from the network: a line break in any of them would start a line of
+  // its own in the file.
+  const std::string safeSection = OnOneLine(section);
+  const std::optional<std::string> safeKey = key ? std::optional(OnOneLine(key)) : std::nullopt;
   std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>{});
-  auto span = FindSection(lines, section);
+  auto span = FindSection(lines, safeSection);
 
   if (!key) {
     if (span)
@@ -198,7 +208,7 @@ int WritePrivateProfileStringA(const char* section, const char* key, const char*
   std::optional<size_t> existing;
   if (span)
     for (size_t i = span->header + 1; i < span->end; ++i)
-      if (auto kv = KeyValue(lines[i]); kv && EqualNoCase(kv->first, key)) {
+      if (auto kv = KeyValue(lines[i]); kv && EqualNoCase(kv->first, *safeKey)) {
         existing = i;
         break;
       }
@@ -209,9 +219,8 @@ int WritePrivateProfileStringA(const char* section, const char* key, const char*
     return WriteLines(file, lines) ? 1 : 0;
   }
 
-  std::string safeValue = value;
-  std::replace_if(safeValue.begin(), safeValue.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  std::string entry = std::string(key) + "=" + safeValue;
+  const std::string safeValue = OnOneLine(value);
+  std::string entry = *safeKey + "=" + safeValue;
   if (existing) {
     // The key keeps the spelling it has in the file.
     lines[*existing] = KeyValue(lines[*existing])->first + "=" + safeValue;
@@ -222,7 +231,7 @@ int WritePrivateProfileStringA(const char* section, const char* key, const char*
       --at;
     lines.insert(lines.begin() + at, entry);
   } else {
-    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back("[" + safeSection + "]");
     lines.push_back(entry);
   }
   return WriteLines(file, lines) ? 1 : 0;

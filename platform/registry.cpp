@@ -2,6 +2,10 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -114,6 +118,9 @@ bool LoadHive(HKEY hive, Hive& out) {
   std::string line;
   Hive::Key* current = nullptr;
   while (std::getline(in, line)) try {
+    // A store edited elsewhere may end its lines in CR LF.
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
     if (line.empty() || line[0] == ';')
       continue;
     if (line.front() == '[' && line.back() == ']') {
@@ -184,6 +191,37 @@ bool SaveHive(HKEY hive, const Hive& h) {
   return f.commit();
 }
 
+// Held around every load-modify-save of a hive, so that writers in several processes never save
+// over each other's values: an exclusive lock on a file beside the hive's.
+class HiveLock {
+public:
+  explicit HiveLock(HKEY hive) {
+    std::error_code ec;
+    std::filesystem::create_directories(RegistryStoreFolder(), ec);
+    const std::string path = RegistryHiveFile(hive).string() + ".lock";
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0)
+      return;
+    while (flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~HiveLock() {
+    if (fd_ >= 0)
+      close(fd_); // closing drops the lock
+  }
+  HiveLock(const HiveLock&) = delete;
+  HiveLock& operator=(const HiveLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+private:
+  int fd_ = -1;
+};
+
 struct OpenKey {
   HKEY hive;
   std::string path;
@@ -230,8 +268,9 @@ long RegCreateKeyA(HKEY key, const char* subKey, HKEY* result) {
   if (!parent || !result)
     return ERROR_INVALID_HANDLE;
   std::string path = JoinPath(parent->path, subKey ? subKey : "");
+  HiveLock lock(parent->hive);
   Hive h;
-  if (!LoadHive(parent->hive, h))
+  if (!lock.Held() || !LoadHive(parent->hive, h))
     return ERROR_ACCESS_DENIED;
   // Every key on the way exists once its child does.
   std::string prefix;
@@ -258,8 +297,9 @@ long RegSetValueExA(HKEY key, const char* valueName, uint32_t, uint32_t type, co
   auto target = Resolve(key);
   if (!target)
     return ERROR_INVALID_HANDLE;
+  HiveLock lock(target->hive);
   Hive h;
-  if (!LoadHive(target->hive, h))
+  if (!lock.Held() || !LoadHive(target->hive, h))
     return ERROR_ACCESS_DENIED;
   auto& k = h.keys[Lower(target->path)];
   if (k.path.empty())

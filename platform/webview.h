@@ -3,6 +3,7 @@
 // by the panel's first navigation, so a client that never shows a page never loads the browser
 // engine, its libraries or its helper processes.
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -21,7 +22,7 @@ public:
   // The view's widget, a child of the widget the view was made in.
   virtual QWidget* Widget() const = 0;
   // Starts loading `url` (the caller passes only http and https addresses); a page cannot lead
-  // the main frame to any other kind of address, nor open windows.
+  // any of its frames to any other kind of address (AcceptsNavigation), nor open windows.
   virtual void Load(const QUrl& url) = 0;
   virtual QUrl Url() const = 0;
   virtual bool ContextMenuEnabled() const = 0;
@@ -29,6 +30,13 @@ public:
   std::function<void()> Started;
   std::function<void(Outcome)> Finished;
 };
+
+// Whether a page may go to `url`, in its main frame or in a sub-frame: only http and https
+// addresses, whichever frame asks, so an embedded frame cannot reach local files or scripts.
+inline bool AcceptsNavigation(const QUrl& url, bool /*isMainFrame*/) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
 
 // The module's one entry point, by this name: a new view inside `parent`, which owns its widget.
 using CreateWebViewFunction = WebView* (*)(QWidget* parent);

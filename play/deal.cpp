@@ -59,8 +59,9 @@ void FollowTailWithIndicator() {
     return;
   }
   if (TailWallPos <= IndicatorWallPos) {
+    // The indicator's own place is skipped; the wall goes round, so 135 moves on to 0.
     if (TailWallPos == IndicatorWallPos)
-      TailWallPos += 1;
+      TailWallPos = WallPosition(TailWallPos + 1LL);
     ShowIndicatorAt(IndicatorWallPos);
   }
   if (IndicatorWallPos == 0 && TailWallPos > 110)

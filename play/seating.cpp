@@ -222,7 +222,7 @@ void OnWildTileReveal(PacketHeader &header, const Packet &) {
     // The indicator stays in the wall, counted back from the tail.
     IndicatorWallPos = WallPosition(TailWallPos - 2LL * (sum - 1) + 136);
     if (IndicatorWallPos == TailWallPos)
-      TailWallPos += 1;
+      TailWallPos = WallPosition(TailWallPos + 1LL);
   }
   ShowDice(Dice);
   ShowWildIndicator();

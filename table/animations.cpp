@@ -117,8 +117,11 @@ bool ShowShuffle() {
     const uint32_t layout = WallLayoutCount;
     PlayOnce(4);
     BuildWall(m, layout, InGame, interrupted);
-    if (interrupted)
+    if (interrupted) {
+      // No hand follows, but the last hand's leftovers must not reach the next one either.
+      ClearPerHandLeftovers();
       return false;
+    }
     if (Services().PostLobbyHandStart)
       Services().PostLobbyHandStart();
     ClearPerHandLeftovers();

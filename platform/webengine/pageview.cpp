@@ -22,19 +22,14 @@ using dorv::platform::WebView;
 
 constexpr int kAborted = -3; // the network stack's "aborted" code
 
-bool IsWebScheme(const QUrl& url) {
-  QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-// Keeps the main frame on http and https even when a page tries to lead elsewhere.
+// Keeps every frame on http and https even when a page tries to lead elsewhere.
 class WebPage : public QWebEnginePage {
 public:
   using QWebEnginePage::QWebEnginePage;
 
 protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    return !isMainFrame || IsWebScheme(url);
+    return dorv::platform::AcceptsNavigation(url, isMainFrame);
   }
   QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 };

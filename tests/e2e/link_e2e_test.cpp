@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e_support.h"
 
+#include <QFile>
+
 #include <cstring>
 
 namespace dorv::e2e {
@@ -29,6 +31,23 @@ TEST_F(Run, DirectLoginAccepted) {
   EXPECT_EQ(server.Received().front().Command(), 18); // nothing queued went out before the login
   EXPECT_FALSE(ClientExited());
 }
+
+// The lobby hands the launch line over in the client's environment: the ticket never shows on the
+// client's command line, which other users can read. A lobby that still passes it there works too.
+class LaunchLine : public Run, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LaunchLine, ReachesTheClient) {
+  const std::string via = GetParam();
+  StartLobby(Direct() << "--launch-via" << QString::fromStdString(via));
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty(); }));
+  ExpectLoginPacket(server.ReceivedWith(18).front().bytes, 18);
+  const std::string started = Lines()[IndexOf("started")];
+  QFile cmdline(QString("/proc/%1/cmdline").arg(QString::fromStdString(started.substr(8))));
+  ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+  EXPECT_EQ(cmdline.readAll().contains("ticket"), via == "args");
+}
+
+INSTANTIATE_TEST_SUITE_P(Via, LaunchLine, ::testing::Values("env", "args"));
 
 TEST_F(Run, DirectLoginRefused) {
   server.loginReply = LoginReply(3);

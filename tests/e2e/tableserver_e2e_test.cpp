@@ -46,6 +46,28 @@ TEST_F(Run, AChineseUserNameIsSeated) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// A player leaves after the hand's scores, while player-left notices are held back, and the next
+// hand start follows at once: the notice keeps its place before the hand start, so that hand finds
+// the seats emptied and ends the table, rather than starting a hand the player-left notice then
+// breaks up.
+TEST_F(Run, AHeldPlayerLeftNoticeKeepsItsPlaceBeforeTheNextHandStart) {
+  ts::Scenario s(server);
+  SeatTheTable(s, 8, 300);
+  s.Send(ts::ScoreReport(8, -40))
+      .Send(ts::ScoreReport(1, 40))
+      .Send(ts::ScoreReport(2, 0))
+      .Send(ts::ScoreReport(4, 0))
+      .Send(ts::PlayerLeft("bot_b"))
+      .Send(ts::HandStart(8, 1, 1, 1, 1));
+  StartLobby(Direct());
+  ASSERT_TRUE(s.Run()) << s.Failure();
+  ASSERT_TRUE(WaitUntil([&] { return ClientExited(); }, 30000)) << "the second hand found its dealer";
+  bool box = false;
+  for (const std::string &b : Boxes())
+    box = box || b.find("有玩家退出，游戏结束！") != std::string::npos;
+  EXPECT_TRUE(box);
+}
+
 // The lobby stand-in logs in as "player" with seat east (mask 8), the dealer of the hand; the
 // bots sit north (1, the right-hand seat, next to play), west (2, across) and south (4, left).
 // With a display each stage of the hand is saved as a screenshot.

@@ -83,7 +83,7 @@ TEST_F(Run, AnAdvertAddressOpensTheAdvertPage) {
   const int pid = ClientPid(Lines());
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitUntil([&] { return pages.Requests() > 0; }, 60000)) << "the advert page was never asked for";
-  EXPECT_TRUE(RunsWebEngine(pid));
+  EXPECT_TRUE(WaitUntil([&] { return RunsWebEngine(pid); }, 30000));
   EXPECT_TRUE(MapsWebEngine(pid));
   EXPECT_FALSE(ClientExited());
 }

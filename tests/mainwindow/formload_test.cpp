@@ -19,7 +19,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QTemporaryDir>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -96,6 +98,26 @@ TEST_F(FormLoad, SecondCopyIsRefusedBeforeConnecting) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Dorvan游戏已经运行！");
   EXPECT_EQ(Boxes()[0].title, "警告");
+  EXPECT_EQ(ServerHost, ""); // the line was never read
+}
+
+// A runtime folder that cannot be used (here one open to other users) gives no instance lock and
+// no lobby: the client says so and ends instead of running unlocked or ending without a word.
+TEST_F(FormLoad, AnUnusableRuntimeFolderIsReportedAndEnds) {
+  QTemporaryDir base;
+  ASSERT_TRUE(base.isValid());
+  const std::string folder = base.path().toStdString() + "/dorv-windows";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  chmod(folder.c_str(), 0755);
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", base.path().toLocal8Bit());
+  const bool started = Start(Line("Town", "0"));
+  qputenv("XDG_RUNTIME_DIR", saved);
+  EXPECT_FALSE(started);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text.rfind("运行目录不能使用，Dorvan无法启动！\n" + folder, 0), 0u) << Boxes()[0].text;
+  EXPECT_EQ(Boxes()[0].title, "警告");
+  EXPECT_EQ(Ends(), 1);
   EXPECT_EQ(ServerHost, ""); // the line was never read
 }
 

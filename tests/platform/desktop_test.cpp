@@ -11,6 +11,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -427,6 +431,99 @@ TEST(DesktopProtocol, ABaseLeftByADeadProcessIsTakenOverWithoutItsWindows) {
 
 // ---------------------------------------------------------------------------------------------
 // The runtime folder and the instance lock
+
+// A peer of its own runtime folder, shown and then ended through the immediate end.
+class RuntimeFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(base.isValid());
+    folder = base.path().toStdString() + "/dorv-windows";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  }
+  void TearDown() override {
+    if (peer.state() != QProcess::NotRunning) {
+      peer.kill();
+      peer.waitForFinished(5000);
+    }
+  }
+  void StartPeer() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", base.path());
+    peer.setProcessEnvironment(env);
+    peer.start(DORV_DESKTOP_PEER, {"ending", "Ending peer"});
+    ASSERT_TRUE(peer.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return peer.canReadLine() || peer.waitForReadyRead(50); }, 30000));
+    ASSERT_EQ(peer.readLine().trimmed(), "shown");
+  }
+  void EndPeer() {
+    peer.write("end\n");
+    ASSERT_TRUE(peer.waitForFinished(10000));
+  }
+  std::vector<std::string> Files(const char* suffix) const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.path().extension() == suffix)
+        out.push_back(e.path().filename().string());
+    return out;
+  }
+  // What a process that was killed left: a socket nobody listens on, unchanged for a while.
+  void DeadSocket(uint32_t base, bool old) {
+    const std::string path = folder + "/" + std::to_string(base) + ".sock";
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    close(fd);
+    if (old)
+      Age(path);
+  }
+  void WindowFile(HWND hwnd, bool old) {
+    const std::string path = folder + "/" + std::to_string(hwnd) + ".window";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Ghost", f);
+    std::fclose(f);
+    if (old)
+      Age(path);
+  }
+  static void Age(const std::string& path) {
+    const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  }
+  QTemporaryDir base;
+  std::string folder;
+  QProcess peer;
+};
+
+TEST_F(RuntimeFiles, AProcessThatEndsAtOnceTakesItsFilesAlong) {
+  StartPeer();
+  EXPECT_EQ(Files(".sock").size(), 1u);
+  EXPECT_EQ(Files(".window").size(), 1u);
+  EndPeer();
+  EXPECT_TRUE(Files(".sock").empty());
+  EXPECT_TRUE(Files(".window").empty());
+}
+
+TEST_F(RuntimeFiles, AStartingProcessRemovesTheFilesOfTheDead) {
+  DeadSocket(12345, true);
+  WindowFile(12345 * 512 + 1, true);
+  WindowFile(777 * 512 + 2, true); // its socket is gone too
+  DeadSocket(54321, false);        // just bound: its owner may be about to listen
+  WindowFile(54321 * 512 + 1, false);
+  StartPeer();
+  const auto has = [](const std::vector<std::string>& files, const std::string& name) {
+    return std::find(files.begin(), files.end(), name) != files.end();
+  };
+  const std::vector<std::string> sockets = Files(".sock");
+  EXPECT_EQ(sockets.size(), 2u); // the peer's own and the recent one
+  EXPECT_TRUE(has(sockets, "54321.sock"));
+  EXPECT_FALSE(has(sockets, "12345.sock"));
+  const std::vector<std::string> windows = Files(".window");
+  EXPECT_EQ(windows.size(), 2u);
+  EXPECT_TRUE(has(windows, std::to_string(54321 * 512 + 1) + ".window"));
+  EndPeer();
+}
 
 TEST(RuntimeFolder, OnlyAPrivateFolderOfTheUserIsAccepted) {
   QTemporaryDir base;

@@ -95,6 +95,33 @@ TEST_F(IniFiles, NetworkTextCannotAddKeysOrSections) {
   EXPECT_EQ(ini.GetIniKey("3", "chat"), "hi  [4]  score=999 x");
 }
 
+// Section and key names that hold CR or LF are written with blanks in their place, as values are:
+// a name from the network adds no section and no key of its own.
+TEST_F(IniFiles, NamesWithLineBreaksAddNoSectionsOrKeys) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* blankedSection;
+    const char* blankedKey;
+  } cases[] = {
+      {"3]\r\n[4", "chat", "3]  [4", "chat"},
+      {"3", "a=1\r\nscore", "3", "a=1  score"},
+      {"5\n[6]", "k\rscore", "5 [6]", "k score"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const std::string path = Path("names.ini");
+    WriteRaw(path, "");
+    ASSERT_EQ(WritePrivateProfileStringA(c.section, c.key, "v", path.c_str()), 1);
+    std::string raw = ReadRaw(path);
+    EXPECT_EQ(raw, std::string("[") + c.blankedSection + "]\r\n" + c.blankedKey + "=v\r\n");
+    for (const char* other : {"4", "6", "score"}) {
+      char buffer[16];
+      EXPECT_EQ(GetPrivateProfileStringA(other, "score", "none", buffer, sizeof buffer, path.c_str()), 4u);
+    }
+  }
+}
+
 TEST_F(IniFiles, LongValueIsCutByTheBuffer) {
   std::string path = Path("long.ini");
   classIniFile ini;

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 #include "platform/webbrowser.h"
+#include "platform/webview.h"
 #include "tests/support/pageserver.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,22 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsWebAddress(c.url), c.opened) << c.url;
+}
+
+// A page's own navigations, of its main frame and of its sub-frames alike, stay on http and https.
+TEST(WebAddress, EveryFrameOfAPageStaysOnTheWeb) {
+  struct Case {
+    const char* url;
+    bool accepted;
+  } cases[] = {
+      {"http://ad.example.com/frame.html", true}, {"https://ad.example.com/", true},
+      {"file:///etc/passwd", false},              {"javascript:alert(1)", false},
+      {"data:text/html,hi", false},               {"qrc:/design/Pic1.png", false},
+      {"ftp://example.com/", false},
+  };
+  for (const Case& c : cases)
+    for (const bool mainFrame : {true, false})
+      EXPECT_EQ(AcceptsNavigation(QUrl(c.url), mainFrame), c.accepted) << c.url << " main frame " << mainFrame;
 }
 
 TEST(WebEngineFlags, NoSandboxOnlyForRoot) {

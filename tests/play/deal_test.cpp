@@ -215,7 +215,9 @@ TEST_P(DealDraw, TheTailReachesTheIndicator) {
     int tail, indicator, next;
     bool shown;
   } cases[] = {
-      {16, 14, 17, false}, {15, 14, 12, true}, {17, 14, 15, true}, {121, 0, 118, true}, {5, 0, 2, false}};
+      {16, 14, 17, false}, {15, 14, 12, true}, {17, 14, 15, true}, {121, 0, 118, true}, {5, 0, 2, false},
+      // The skipped indicator place is the wall's last: the tail goes round to 0.
+      {134, 135, 0, true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.tail);
     Dice[0] = Dice[1] = 2;

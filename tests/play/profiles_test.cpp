@@ -429,7 +429,7 @@ TEST_F(PropProfiles, ASeatWithCoinsIsRegistered) {
 TEST_F(PropProfiles, ARefusedRegistrationStopsProps) {
   PropComponent->Call("_SetResult", {platform::Variant("SetUserinfo"), platform::Variant(false)});
   int stops = 0;
-  Services().StopProps = [&] { ++stops; };
+  Services().StopProps = [&](int) { ++stops; };
   PlayerHand[0].SeatMask = 8;
   test::Deliver(test::ProfilePacket(2, test::Profile{}));
   EXPECT_EQ(stops, 1);

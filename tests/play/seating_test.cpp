@@ -222,6 +222,17 @@ TEST_F(Seating, EvenDiceLeaveTheIndicatorInTheWall) {
   Dice[1] = 1;
   Deliver(ServerPacket(14, 0, 0, 0, 0x21, 0x22));
   EXPECT_EQ(IndicatorWallPos, 135);
+  // Both positions stay inside the wall at its ends.
+  for (const int tail : {0, 1, 134, 135})
+    for (const int die : {1, 6}) {
+      TailWallPos = tail;
+      Dice[0] = Dice[1] = die;
+      Deliver(ServerPacket(14, 0, 0, 0, 0x21, 0x22));
+      EXPECT_GE(TailWallPos, 0) << tail << " " << die;
+      EXPECT_LE(TailWallPos, 135) << tail << " " << die;
+      EXPECT_GE(IndicatorWallPos, 0) << tail << " " << die;
+      EXPECT_LE(IndicatorWallPos, 135) << tail << " " << die;
+    }
 }
 
 // The lobby's leave request is handled inside the wall animation's waits.

@@ -2,8 +2,8 @@
 # scripts/practice with the programs of a build folder: a taken port stops the run with the table
 # server's own message; a taken X display is passed over for a free one; "quit" written into the
 # lobby's FIFO and a Ctrl-C both end the run with the client leaving the table (the server logs a
-# leave, not a lost connection), no X error, the FIFO gone, nothing left running; each run numbers
-# its screenshots afresh and keeps only the last few.
+# leave, not a lost connection), no X error, the FIFO gone, nothing left running, no runtime files
+# of ended processes left for long; each run numbers its screenshots afresh and keeps the last few.
 #
 #   tests/scripts/practice_test.sh BUILD_FOLDER
 set -u
@@ -12,7 +12,7 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 chmod 700 "$work"
 failures=0
-holder="" xvfb=""
+holder="" xvfb="" run_xvfb=""
 
 fail() {
   echo "FAIL: $*"
@@ -53,13 +53,24 @@ check_ended() {
   local left
   left=$(pgrep -f -- "$work/practice" | grep -vx "${holder:-x}")
   [ -z "$left" ] || fail "$name: programs of the run still run: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
-  local display
-  display=$(sed -n 's/.*running under Xvfb :\([0-9]*\).*/\1/p' "$out")
-  if [ -n "$display" ] && [ -e "/tmp/.X$display-lock" ]; then
-    fail "$name: the run's X server :$display is still up"
+  # The display number may already serve another test's X server: the run's own must be gone.
+  if [ -n "${run_xvfb:-}" ] && kill -0 "$run_xvfb" 2>/dev/null; then
+    fail "$name: the run's X server (pid $run_xvfb) is still up"
   fi
   grep -Eqi 'X Error|XIO|xcb_|could not connect to display' "$out" "$work/practice/client.log" 2>/dev/null &&
     fail "$name: an X error was printed"
+}
+
+# The pid of the X server a run started, from its display's lock file, once the run names it.
+note_run_xvfb() {
+  local display=""
+  run_xvfb=""
+  for _ in $(seq 300); do
+    display=$(sed -n 's/.*running under Xvfb :\([0-9]*\).*/\1/p' "$1")
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  [ -n "$display" ] && run_xvfb=$(tr -dc '0-9' <"/tmp/.X$display-lock" 2>/dev/null)
 }
 
 # After a failed case: what the server and the lobby saw.
@@ -114,6 +125,7 @@ before=$failures
 rm -f "$work/practice/lobby.log"
 DORV_PRACTICE_PORT=0 DORV_PRACTICE_DISPLAY=$taken_display "$repo/scripts/practice" >"$work/quit.out" 2>&1 &
 run=$!
+note_run_xvfb "$work/quit.out"
 # The client tells the lobby once it shows the hand: by then it knows its seat.
 wait_for "$work/practice/lobby.log" "message 1127 " 90 || fail "quit: the client showed no hand"
 grep -q "the display :$taken_display is taken" "$work/quit.out" || fail "quit: the taken display was not reported"
@@ -126,6 +138,11 @@ cat "$work/quit.out"
 grep -q "the client has ended" "$work/quit.out" || fail "quit: the client's end was not told"
 check_left quit
 check_ended quit "$work/quit.out"
+# The lobby removed its own files when it ended.
+lobby_window=$(sed -n 's/^lobby \([0-9]*\)$/\1/p' "$work/practice/lobby.log")
+[ -n "$lobby_window" ] && [ -e "$work/runtime/dorv-windows/$lobby_window.window" ] &&
+  fail "quit: the lobby's window file outlived it"
+quit_client=$(sed -n 's/^started \([0-9]*\)$/\1/p' "$work/practice/lobby.log")
 [ "$failures" -eq "$before" ] || show_logs
 
 echo "--- Ctrl-C"
@@ -136,7 +153,11 @@ touch "$work/practice/screens/shot-0099.png"
 env --default-signal=INT DORV_PRACTICE_PORT=0 DORV_PRACTICE_DISPLAY=$taken_display \
   "$repo/scripts/practice" >"$work/int.out" 2>&1 &
 run=$!
+note_run_xvfb "$work/int.out"
 wait_for "$work/practice/lobby.log" "message 1127 " 90 || fail "Ctrl-C: the client showed no hand"
+# The processes of the run before are gone, and so are their files, whoever they were left by.
+[ -n "${quit_client:-}" ] && [ -e "$work/runtime/dorv-windows/$quit_client.sock" ] &&
+  fail "Ctrl-C: the earlier run's client files are still in the runtime folder"
 sleep 5 # a few screenshots
 kill -INT "$run"
 wait_end "$run" 45

@@ -3,6 +3,7 @@
 #include "table/newhand.h"
 #include "tests/support/tablefixture.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +77,38 @@ TEST_P(Animations, ShuffleWithoutALobbyStillBuildsTheWall) {
   EXPECT_TRUE(ShowShuffle());
   EXPECT_TRUE(Main().MJ_Image[70].Visible());
   EXPECT_EQ(KongCount, 0);
+}
+
+// The table left, or laid out anew, while the wall is being built: the wall stops, and the last
+// hand's leftovers are cleared all the same.
+TEST_P(Animations, AShuffleCutShortStillClearsTheHandLeftovers) {
+  const struct {
+    const char* name;
+    void (*cut)();
+  } cases[] = {
+      {"new layout", [] { InitWall(); }},
+      {"leave", [] { InGame = 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InitWall();
+    InGame = -1;
+    KongCount = 2;
+    ResultBatch = 3;
+    HiddenKongCount = 1;
+    WallPeekCount = 4;
+    OpenedFlag = -1;
+    OpenHandShown[2] = 1;
+    QTimer::singleShot(0, c.cut); // during the first of the wall's waits
+    EXPECT_FALSE(ShowShuffle());
+    EXPECT_FALSE(Main().MJ_Image[34 + 2 * 16].Visible()); // the wall was not finished
+    EXPECT_EQ(KongCount, 0);
+    EXPECT_EQ(ResultBatch, 0);
+    EXPECT_EQ(HiddenKongCount, 0);
+    EXPECT_EQ(WallPeekCount, 0);
+    EXPECT_EQ(OpenedFlag, 0);
+    EXPECT_EQ(OpenHandShown[2], 0);
+  }
 }
 
 TEST_P(Animations, DiceStopOnTheirValues) {

@@ -9,6 +9,7 @@ bool ParseLobbyOptions(const QStringList& args, LobbyOptions& o, std::string& er
       {"--title", &o.title},
       {"--client-title", &o.clientTitle},
       {"--dorv", &o.dorv},
+      {"--launch-via", &o.launchVia},
       {"--user", &o.user},
       {"--ticket", &o.ticket},
       {"--host", &o.host},
@@ -38,6 +39,10 @@ bool ParseLobbyOptions(const QStringList& args, LobbyOptions& o, std::string& er
       return false;
     }
     *it->second = args[++i].toStdString();
+  }
+  if (o.launchVia != "env" && o.launchVia != "args") {
+    error = "--launch-via takes env or args";
+    return false;
   }
   return true;
 }

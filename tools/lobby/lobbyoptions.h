@@ -11,6 +11,9 @@ struct LobbyOptions {
   std::string title = "Keshvale";     // our window's title
   std::string clientTitle = "Dorvan"; // the title the client's window is found by
   std::string dorv;                   // the client program; empty starts none
+  // How the launch line reaches the client: "env" (DORV_LAUNCH_LINE, which only the same user can
+  // read) or "args" (the command line, as older lobbies pass it; other users can read it).
+  std::string launchVia = "env";
   // Launch-line fields, in their order.
   std::string user = "player";
   std::string ticket = "ticket";

@@ -1,6 +1,7 @@
 // lobby: a stand-in for the game lobby the client lives beside. It shows a window with the
 // lobby's title through the desktop layer, starts the client with a launch line built from its
-// options, prints every numbered message its window receives, carries out restore and minimise,
+// options (in the client's environment, DORV_LAUNCH_LINE, or with --launch-via args on its command
+// line), prints every numbered message its window receives, carries out restore and minimise,
 // and posts messages to the client on request.
 //
 // Output, one line each: "lobby <handle>", "started <pid>", "message <number> <wParam> <lParam>",
@@ -54,7 +55,7 @@ LRESULT LobbyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void EndClientAndQuit(QProcess& client) {
   if (client.state() != QProcess::NotRunning) {
     client.terminate();
-    if (!client.waitForFinished(1500)) {
+    if (!client.waitForFinished(1000)) {
       client.kill();
       client.waitForFinished(1000);
       Say("client-ended");
@@ -65,7 +66,8 @@ void EndClientAndQuit(QProcess& client) {
 
 // As the lobby closes: the client is asked to leave its table (it tells the server, closes the
 // connection and clears the table), then ended. Its answer to the state query after the leave
-// shows it has left; a client that does not answer is ended all the same.
+// shows it has left; a client that does not answer is ended all the same, within the five seconds
+// the end-to-end tests give a lobby to go.
 void LeaveAndQuit(QProcess& client) {
   if (g_quitting)
     return;
@@ -80,7 +82,7 @@ void LeaveAndQuit(QProcess& client) {
   since->start();
   QObject::connect(poll, &QTimer::timeout, [poll, since, target, &client] {
     // The leave waits a little after its packet; ask only once that is surely over.
-    if (g_clientLeft || since->elapsed() > 2000 || client.state() == QProcess::NotRunning) {
+    if (g_clientLeft || since->elapsed() > 3000 || client.state() == QProcess::NotRunning) {
       poll->stop();
       if (g_clientLeft)
         Say("left");
@@ -158,9 +160,18 @@ int main(int argc, char** argv) {
   });
 
   if (!g_options.dorv.empty()) {
-    // The launch line carries the ticket and the proxy password: it goes to the client only.
-    client.start(QString::fromStdString(g_options.dorv),
-                 {QString::fromStdString(dorv::tools::BuildLaunchLine(g_options))});
+    // The launch line carries the ticket and the proxy password: it goes to the client only, through
+    // its environment unless the old way is asked for.
+    const QString line = QString::fromStdString(dorv::tools::BuildLaunchLine(g_options));
+    QStringList arguments;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DORV_LAUNCH_LINE");
+    if (g_options.launchVia == "args")
+      arguments << line;
+    else
+      env.insert("DORV_LAUNCH_LINE", line);
+    client.setProcessEnvironment(env);
+    client.start(QString::fromStdString(g_options.dorv), arguments);
     if (!client.waitForStarted(5000)) {
       std::cerr << "lobby: the client did not start\n";
       return 1;

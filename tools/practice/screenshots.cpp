@@ -57,10 +57,11 @@ int main(int argc, char **argv) {
       return;
     const QPixmap shot = screen->grabWindow(0);
     ++taken;
-    SaveWhole(shot, folder, ShotName(taken));
-    SaveWhole(shot, folder, "latest.png");
+    // The oldest goes first, so a run stopped at any moment leaves at most KEPT pictures.
     if (kept > 0 && taken > kept)
       folder.remove(ShotName(taken - kept));
+    SaveWhole(shot, folder, ShotName(taken));
+    SaveWhole(shot, folder, "latest.png");
     if (count > 0 && taken >= count)
       app.quit();
   });
