@@ -309,7 +309,7 @@ Run::Rect Run::WindowAt(int x, int y) {
 }
 
 
-void PracticeTable::Start(tableserver::TableConfig config) {
+void PracticeTable::Start(tableserver::TableConfig config, const QStringList &lobbyOptions) {
   table_ = std::make_unique<tableserver::Table>(config);
   server.loginReply.reset();
   server.reconnectReply.reset();
@@ -320,7 +320,7 @@ void PracticeTable::Start(tableserver::TableConfig config) {
   };
   QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
   timer_.start(20);
-  StartLobby(Direct());
+  StartLobby(Direct() + lobbyOptions);
 }
 
 void PracticeTable::Pump() {
