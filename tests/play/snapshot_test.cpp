@@ -253,13 +253,19 @@ TEST_P(Snapshots, SizesAtTheScale) {
   }
 }
 
-// A fifteenth concealed tile is no hand: the standard fatal exit.
-TEST_P(Snapshots, AFifteenthConcealedTileEndsTheProgram) {
-  Resume();
-  const int ends = Ends();
-  EXPECT_THROW(Snapshot(1, {{}, std::vector<int>(15, 0x11)}), platform::ProgramEnded);
-  EXPECT_EQ(Ends(), ends + 1);
-  EXPECT_EQ(restores, 1);
+// A fifteenth concealed tile, or a fifth tile on a stack, is no hand: the standard fatal exit
+// rather than a write past the seat's record.
+TEST_P(Snapshots, WhatNoHandHoldsEndsTheProgram) {
+  const SeatTiles cases[] = {{{}, std::vector<int>(15, 0x11)},
+                             {std::vector<int>(5, kRed), {}},
+                             {std::vector<int>(5, kWild), {}}};
+  int ends = Ends();
+  for (const SeatTiles &c : cases) {
+    Resume();
+    EXPECT_THROW(Snapshot(1, c), platform::ProgramEnded);
+    EXPECT_EQ(Ends(), ++ends);
+  }
+  EXPECT_EQ(restores, 3);
 }
 
 } // namespace

@@ -236,6 +236,20 @@ TEST_P(WatchClaim, TheDiscardersNextDiscardFillsThePlace) {
   EXPECT_EQ(RiverCount, 1);
 }
 
+// A claim on a right-seat discard that its river no longer lists leaves the river's count at 0, so
+// the next discard there is recorded in its first place.
+TEST_P(WatchClaim, TheRightRiversCountStaysInRange) {
+  Hold(3, 13);
+  Hold(2, 13);
+  Discard(3, 0x47);
+  RiverCount = 0;
+  Claim(2, ClaimPeng, 0x47, 0x47, 0x47);
+  EXPECT_EQ(RiverCount, 0);
+  Discard(3, 0x48);
+  EXPECT_EQ(RiverCount, 1);
+  EXPECT_EQ(RiverImages[0], LastDiscardImage);
+}
+
 // Kongs: three meld pictures and the fourth tile across the middle one, 18 pixels up; a concealed
 // kong is face down but for the watched seat's fourth tile; the seat draws next from the tail.
 TEST_P(WatchClaim, KongsLieAcrossTheirMiddleTile) {
