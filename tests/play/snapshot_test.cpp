@@ -72,8 +72,9 @@ TEST_P(Snapshots, StacksMeldsAndConcealedTiles) {
       EXPECT_EQ(E(rel, first + k).State, k >= 3 ? EntryPeng : EntryEmpty);
       EXPECT_TRUE(Picture(23 + k).Visible());
       EXPECT_EQ(Picture(23 + k).Width(), Sc(rel == 2 ? 34 : 45));
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(23 + k), TileFaceIndex(rel, melds[k]));
+      }
     }
     EXPECT_EQ(hand.FirstConcealed, 4 + 6);
     EXPECT_EQ(hand.MeldCursor, (rel == 0 ? 3 : 4) + 6);
