@@ -7,6 +7,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
+#include "platform/termination.h"
 #include "platform/webbrowser.h"
 #include "windows/propglue.h"
 #include "windows/resultwindows.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   dorv::platform::TakePrivateLaunchLine();
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
+  dorv::platform::EndProgramOnTerminationSignals();
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
   dorv::InstallResultWindows();
