@@ -120,7 +120,7 @@ void ResetTableAfterLeave() {
   TableCleared = 0;
   HandNumber = 0;
   if (PropState > 0 && Services().StopProps)
-    Services().StopProps();
+    Services().StopProps(0);
   m.SetWindowState(1);
   m.lbwealth.SetCaption("0");
   m.lbwealth.SetVisible(false);

@@ -100,7 +100,7 @@ void ReconnectReplyHandler(PacketHeader&) {
     return;
   }
   if (PropState > 0 && Services().StopProps)
-    Services().StopProps();
+    Services().StopProps(0);
   MsgBox("重连服务器失败，退出后请重新入座！", vbOKOnly);
   RestoreLobby();
   EndProgram();

@@ -1,8 +1,14 @@
 #include "link/propcomponent.h"
 
+#include "platform/errors.h"
+
 #include <algorithm>
 
 namespace dorv {
+
+namespace {
+constexpr int kObjectVariableNotSet = 91;
+}
 
 int PropState = 0;
 std::shared_ptr<platform::Object> PropComponent;
@@ -15,6 +21,12 @@ void PropReceive(Packet &packet) {
   // Only a packet of the same size can go back into the caller's buffer.
   if (auto *b = bytes.Get<platform::ByteArray>(); b && b->size() == packet.size())
     std::copy(b->begin(), b->end(), packet.begin());
+}
+
+platform::Object &PropObject() {
+  if (!PropComponent)
+    throw platform::RuntimeError(kObjectVariableNotSet, "Object variable not set");
+  return *PropComponent;
 }
 
 void ResetPropComponent() {

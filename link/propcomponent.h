@@ -22,6 +22,9 @@ extern std::shared_ptr<platform::Object> PropComponent;
 // raises its run-time error to the caller.
 void PropReceive(Packet &packet);
 
+// The component for a call; raises error 91 (object variable not set) when there is none.
+platform::Object &PropObject();
+
 void ResetPropComponent();
 
 } // namespace dorv

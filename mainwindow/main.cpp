@@ -7,7 +7,9 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
+#include "platform/termination.h"
 #include "platform/webbrowser.h"
+#include "windows/propglue.h"
 #include "windows/resultwindows.h"
 #include "windows/secondary.h"
 
@@ -18,11 +20,13 @@ int main(int argc, char** argv) {
   dorv::platform::TakePrivateLaunchLine();
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
+  dorv::platform::EndProgramOnTerminationSignals();
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
   dorv::InstallResultWindows();
   dorv::InstallCountdownSlots();
   dorv::InstallSecondaryWindows();
+  dorv::InstallPropGlue();
   dorv::MainForm& form = dorv::Main();
   form.OnLoad = dorv::MainForm_Load;
   form.Show();

@@ -9,6 +9,7 @@
 #include "mainwindow/tooltips.h"
 #include "mainwindow/webpanels.h"
 #include "mainwindow/windowevents.h"
+#include "windows/propglue.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
 
@@ -48,7 +49,8 @@ void Clickable(Control& control) {
 MainForm::MainForm()
     : Form("MainForm"), Pic1(this, "Pic1"), Pic2(this, "Pic2"), Kesh(&Pic1, "Kesh"), KS_Image(&Pic1, "KS_Image"),
       Tou(&Pic1, "Tou"), AnNiu(&Pic1, "AnNiu"), Nid(&Pic1, "Nid"), Cash(&Pic1, "Cash"), Level(&Pic1, "Level"),
-      OK(&Pic1, "OK"), Bank(&Pic1, "Bank"), Speak(&Pic1, "Speak"), ZhiNan(&Pic1, "ZhiNan"),
+      OK(&Pic1, "OK"), Bank(&Pic1, "Bank"), Speak(&Pic1, "Speak"),
+      ImgProp(&Pic1, "ImgProp"), LbProp(&Pic1, "LbProp"), ZhiNan(&Pic1, "ZhiNan"),
       Time_Img(&Pic1, "Time_Img"), Number(&Pic1, "Number"), Operation(&Pic1, "Operation"),
       Chi(&Pic1, "Chi"), Gang(&Pic1, "Gang"), imgTing(&Pic1, "imgTing"), Sai_Image(&Pic1, "Sai_Image"),
       MJ_Image(&Pic1, "MJ_Image"), Sysmsg(&Pic1, "Sysmsg"), Chat(&Pic1, "Chat"), Lbchat(&Pic1, "Lbchat"),
@@ -59,7 +61,7 @@ MainForm::MainForm()
       ImgShuffle(&Pic1, "ImgShuffle"), LblShuffle(&Pic1, "LblShuffle"), SZ_Image(this, "SZ_Image"),
       Skin(this, "Skin"), ImgIcon(this, "ImgIcon"), lcaption(this, "lcaption"), LbMove(this, "LbMove"),
       ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle"),
-      TimerChat("TimerChat"), TimerKeepAlive("TimerKeepAlive") {
+      TimerChat("TimerChat"), TimerKeepAlive("TimerKeepAlive"), TimerProp("TimerProp") {
   Design();
   WireFrame();
   WireWindowEvents(*this);
@@ -71,6 +73,7 @@ MainForm::MainForm()
   WireTileClicks(*this);
   WireActionButtons(*this);
   WireRaisedTile(*this);
+  WirePropControls(*this);
   AttachMJImages(&MJ_Image);
 }
 
@@ -112,6 +115,14 @@ void MainForm::Design() {
   Bank.SetToolTipText("单击打开您的道具仓库");
   for (int i = 1; i < 4; ++i)
     Speak.Load(i);
+  // The boxes take the component's sizes; the notice its geometry, font size, colour and alignment.
+  ImgProp[0].SetStretch(true);
+  ImgProp[0].SetVisible(false);
+  ImgProp[0].SetEnabled(false);
+  Clickable(ImgProp[0]);
+  TransparentLabel(LbProp, kYellow, {"宋体", 14.25, true}, 300, 50);
+  LbProp.SetAlignment(2);
+  LbProp.SetVisible(false);
   for (int i = 0; i < 4; ++i) {
     Speak[i].SetStretch(true);
     Speak[i].Move(680, 136, 41, 41);

@@ -32,6 +32,10 @@ public:
   platform::Image Bank;
   platform::ControlArray<platform::Image> Speak;
 
+  // Props: the treasure boxes (member 0 from the design, hidden) and the prop notice.
+  platform::ControlArray<platform::Image> ImgProp;
+  platform::Label LbProp;
+
   // Play area.
   platform::Image ZhiNan;   // the compass
   platform::Image Time_Img; // the turn clock
@@ -88,6 +92,7 @@ public:
   platform::Timer TimerShuffle; // the seat-change caption
   platform::Timer TimerChat;      // ends the chat rate limit, 800 ms
   platform::Timer TimerKeepAlive; // the keep-alive while waiting for a seating, 5000 ms
+  platform::Timer TimerProp;      // paces the prop notice and the treasure-box reveal, 50 ms, off
 
 private:
   void Design();

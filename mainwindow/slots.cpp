@@ -55,7 +55,7 @@ void SilenceWatchdog() {
   m.Sysmsg[0].Clear();
   m.Sysmsg[0].AddItem("已经与服务器断开连接，请重新入座！");
   if (PropState > 0 && Services().StopProps)
-    Services().StopProps();
+    Services().StopProps(0);
   m.SetWindowState(1);
   RestoreLobby();
   TableCleared = 0;

@@ -84,7 +84,7 @@ void MainForm_Unload(int&) {
     StopSound();
   UnloadSecondaryWindows();
   if (PropState > 0 && Services().StopProps)
-    Services().StopProps();
+    Services().StopProps(1);
   PropComponent.reset();
   EndProgram();
 }

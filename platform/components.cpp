@@ -4,13 +4,18 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -170,21 +175,63 @@ bool UnregisterComponentLibrary(const std::string &path) {
   return ok;
 }
 
+namespace {
+
+// $DORV_REGSVR when set, else dorv-regsvr in the program folder, else the one on the PATH.
+QString RegistrationProgram() {
+  if (const char *env = std::getenv("DORV_REGSVR"); env && *env)
+    return QString::fromLocal8Bit(env);
+  std::filesystem::path local = std::filesystem::path(AppPath()) / "dorv-regsvr";
+  std::error_code ec;
+  if (std::filesystem::exists(local, ec))
+    return QString::fromStdString(local.string());
+  return QStandardPaths::findExecutable("dorv-regsvr");
+}
+
+} // namespace
+
 bool StartRegistration(const std::string &path) {
-  QString program;
-  if (const char *env = std::getenv("DORV_REGSVR"); env && *env) {
-    program = QString::fromLocal8Bit(env);
-  } else {
-    std::filesystem::path local = std::filesystem::path(AppPath()) / "dorv-regsvr";
-    std::error_code ec;
-    if (std::filesystem::exists(local, ec))
-      program = QString::fromStdString(local.string());
-    else
-      program = QStandardPaths::findExecutable("dorv-regsvr");
-  }
+  QString program = RegistrationProgram();
   if (program.isEmpty())
     return false;
   return QProcess::startDetached(program, {"/s", QString::fromStdString(path)});
+}
+
+bool RegisterAndWait(const std::string &path, int timeoutMs) {
+  QString program = RegistrationProgram();
+  if (program.isEmpty() || !QCoreApplication::instance())
+    return false;
+  // The process outlives a wait that gives up: it belongs to the application and deletes itself
+  // when it ends, so a slow registration still completes for the next attempt.
+  struct Outcome {
+    bool done = false;
+    bool ok = false;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  auto *process = new QProcess(QCoreApplication::instance());
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, outcome](int code, QProcess::ExitStatus status) {
+                     outcome->done = true;
+                     outcome->ok = status == QProcess::NormalExit && code == 0;
+                     process->deleteLater();
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, outcome](QProcess::ProcessError error) {
+                     if (error == QProcess::FailedToStart) {
+                       outcome->done = true;
+                       process->deleteLater();
+                     }
+                   });
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->start(program, {"/s", QString::fromStdString(path)});
+  QElapsedTimer clock;
+  clock.start();
+  while (!outcome->done && clock.elapsed() < timeoutMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!outcome->done)
+      QThread::usleep(1000);
+  }
+  return outcome->ok;
 }
 
 } // namespace dorv::platform

@@ -67,5 +67,9 @@ bool UnregisterComponentLibrary(const std::string &path);
 // The program is $DORV_REGSVR when set, else dorv-regsvr in the program folder, else on the PATH.
 // Returns whether the program could be started.
 bool StartRegistration(const std::string &path);
+// Starts the same program and waits for it to finish, letting window events run, at most
+// `timeoutMs`. True when it finished and recorded the library. A registration that takes longer
+// goes on by itself.
+bool RegisterAndWait(const std::string &path, int timeoutMs);
 
 } // namespace dorv::platform

@@ -61,7 +61,7 @@ struct SoundRecorderOptions {
   bool noOutput = false;  // device creation fails as without audio output
   bool failCalls = false; // every buffer call raises a device error
   // Which files load; by default every non-empty path.
-  std::function<bool(const std::string &)> loads;
+  std::function<bool(const std::string &)> loads = nullptr;
 };
 
 // Installs the recording device as the factory's product and starts a fresh log.

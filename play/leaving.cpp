@@ -34,7 +34,7 @@ constexpr int kWatchdogSlot = 5;
 
 void StopProps() {
   if (PropState > 0 && Services().StopProps)
-    Services().StopProps();
+    Services().StopProps(0);
 }
 
 void PropClearUser(int r) {

@@ -85,7 +85,7 @@ void RegisterWithProps(int r, int seatMask) {
           .ToBool();
   if (!ok) {
     if (Services().StopProps)
-      Services().StopProps();
+      Services().StopProps(0);
     PropsOff();
   }
   Main().Tou[r].SetVisible(false);

@@ -36,9 +36,10 @@ struct TableServices {
   // Looks the lobby window up by its title, keeps its handle and posts it the hand-start message.
   std::function<void()> PostLobbyHandStart;
 
-  // Prop glue: creating and stopping the component, hiding the treasure boxes.
+  // Prop glue: creating and stopping the component, hiding the treasure boxes. The stop's flag
+  // goes to the component's own shutdown: 0 from the table, 1 when the table window unloads.
   std::function<void()> LoadPropComponent;
-  std::function<void()> StopProps;
+  std::function<void(int flag)> StopProps;
   std::function<void()> HidePropBoxes;
 
   // Secondary windows.

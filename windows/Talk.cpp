@@ -54,9 +54,11 @@ bool AltThenC(int keyCode) {
   return false;
 }
 
-void AddChatHistoryLine(const std::string &line) {
+void AddChatHistoryLine(const std::string &line) { AddChatHistoryText(line, kHistoryColumns); }
+
+void AddChatHistoryText(const std::string &text, int columns) {
   ListBox &list = TalkWindow.Get().Text1;
-  AddWrappedText(list, line, kHistoryColumns);
+  AddWrappedText(list, text, columns);
   ScrollToLast(list);
 }
 

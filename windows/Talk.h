@@ -28,6 +28,8 @@ extern WindowSlot<Talk> TalkWindow;
 
 // A received chat line: wrapped at 46 columns, the list scrolled to its last line.
 void AddChatHistoryLine(const std::string &line);
+// A text wrapped at another width (prop messages and rewards: 44), the list scrolled to it.
+void AddChatHistoryText(const std::string &text, int columns);
 // A line added as it is, with the list scrolled to it (the chat box's own notices).
 void AddChatHistoryNotice(const std::string &line);
 

@@ -114,7 +114,7 @@ void ShowSeatsOnBoard(Score &board) {
 void EndPropPhase() {
   if (PropExitDeferred == -1) {
     if (PropState > 0 && Services().StopProps)
-      Services().StopProps();
+      Services().StopProps(0);
     ResultPhase = 0;
   } else {
     ResultPhase = 2;
@@ -127,6 +127,8 @@ void AddScoreItemRows() { AddLines(ScoreWindow(), ScoreItemRows(HandResult, Winn
 
 void ShowHandResult() {
   MainForm &m = Main();
+  // Shown, the result no longer waits: a prop component created later must not show it again.
+  ResultPending = 0;
   Score &board = ScoreWindow();
   Hero &hero = HeroWindow();
   // The lists hold this hand alone, even when a history load filled them again after the score
@@ -195,6 +197,7 @@ void ShowHandResult() {
 void ShowDrawnHandResult() {
   MainForm &m = Main();
   Score &board = ScoreWindow();
+  ResultPending = 0;
   InGame = 0;
   for (int j = 0; j < 8; ++j)
     board.State[j].Clear();

@@ -7,6 +7,7 @@ int PropExitDeferred = 0;
 int DrawnHandPending = 0;
 int PropBoxesShown = 0;
 int ResultPending = 0;
+int PropPollEnabled = 0;
 std::string PropBonusText[4];
 double PropBonusCoins[4];
 std::string PropBoxData[2][4];
@@ -27,6 +28,7 @@ void ResetPropState() {
   DrawnHandPending = 0;
   PropBoxesShown = 0;
   ResultPending = 0;
+  PropPollEnabled = 0;
   ErasePropResults();
   PropScorePending = 0;
 }

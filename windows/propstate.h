@@ -12,13 +12,15 @@ extern int PropExitDeferred;
 
 // -1 while a drawn hand's board waits for the prop scores.
 extern int DrawnHandPending;
-// -1 while the treasure boxes are shown.
+// -1 once this hand's start put the treasure boxes away (each hand does it once).
 extern int PropBoxesShown;
 // -1 once the server announced prop scores: the hand result waits until the component has them.
 extern int PropScorePending;
 
 // -1 once a hand's result is complete and waits to be shown.
 extern int ResultPending;
+// -1 while the scheduler polls the prop component after its slots.
+extern int PropPollEnabled;
 // What the prop component adds to a hand's result, per relative seat: the bonus lines (pieces
 // separated by "|", each ending in an 8-digit colour), the bonus coins, and the box texts.
 extern std::string PropBonusText[4];

@@ -199,8 +199,9 @@ void Run::InstallClient(const std::vector<std::pair<std::string, QByteArray>> &f
   client_ = folder + "/dorv";
   QFile::remove(client_);
   // A link where the file system allows one: the client is large.
-  if (::link(DORV_E2E_DORV, client_.toLocal8Bit().constData()) != 0)
+  if (::link(DORV_E2E_DORV, client_.toLocal8Bit().constData()) != 0) {
     ASSERT_TRUE(QFile::copy(DORV_E2E_DORV, client_));
+  }
   for (const auto &[name, bytes] : files) {
     QFile f(folder + "/" + QString::fromStdString(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -308,7 +309,7 @@ Run::Rect Run::WindowAt(int x, int y) {
 }
 
 
-void PracticeTable::Start(tableserver::TableConfig config) {
+void PracticeTable::Start(tableserver::TableConfig config, const QStringList &lobbyOptions) {
   table_ = std::make_unique<tableserver::Table>(config);
   server.loginReply.reset();
   server.reconnectReply.reset();
@@ -319,7 +320,7 @@ void PracticeTable::Start(tableserver::TableConfig config) {
   };
   QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
   timer_.start(20);
-  StartLobby(Direct());
+  StartLobby(Direct() + lobbyOptions);
 }
 
 void PracticeTable::Pump() {

@@ -95,8 +95,9 @@ private:
 // The practice table's own game behind the scripted server's socket.
 class PracticeTable : public Run {
 protected:
-  // Starts the table and the lobby, whose client the table then plays with.
-  void Start(tableserver::TableConfig config);
+  // Starts the table and the lobby, whose client the table then plays with (the lobby's options
+  // added to the direct connection's).
+  void Start(tableserver::TableConfig config, const QStringList &lobbyOptions = {});
   // The first log line from `from` on that holds `part`, or -1.
   int Logged(const std::string &part, int from = 0) const;
 

@@ -71,8 +71,9 @@ TEST_F(CommandButtons, TheStartButtonHoversAsStartBeforeTheFirstHandAndAsContinu
     ButtonHovered[2] = 0;
     EXPECT_EQ(CommandButtonFaceEntry(2, true), c.hover);
     AnNiu_MouseMove(2, 0, 0, 1, 1);
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[c.hover]));
+    }
   }
 }
 
@@ -140,8 +141,9 @@ TEST_F(CommandButtons, TheStartButtonSendsOneReadyAndClearsTheTableOnce) {
   EXPECT_TRUE(Main().OK[0].Visible());
   EXPECT_FALSE(Shown(W::Hero));
   EXPECT_FALSE(Shown(W::Score));
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
+  }
   // Once another hand is over the button acts again, without clearing a table already cleared.
   ButtonPressed[2] = 0;
   AnNiu_Click(2);

@@ -187,15 +187,17 @@ TEST_F(Countdowns, TooManyMissedTurnsHideTheTableButTheTurnsStillEnd) {
       TickAfter(1000);
       for (const auto& p : Sent())
         discards += p.command == client::Discard;
-      if (turn < 2)
+      if (turn < 2) {
         EXPECT_EQ(BossKeyActive, c.bossKey);
+      }
     }
     EXPECT_EQ(discards, 3) << c.maxMissed << " " << c.tingDeclared << " " << c.bossKey;
     EXPECT_EQ(MissedTurns, c.missedAfterThree);
     EXPECT_EQ(BossKeyActive != 0 && c.bossKey == 0, c.hidden);
     EXPECT_EQ(Main().WindowState() == 1, c.hidden);
-    if (c.hidden)
+    if (c.hidden) {
       EXPECT_EQ(OperateTimeLimit, 0);
+    }
     Main().SetWindowState(0);
     BossKeyActive = 0;
     OperateTimeLimit = 8;

@@ -244,8 +244,9 @@ TEST_F(AfterHandReveal, ConcealedKongsTurnUpOnceInTheirOwnersView) {
   Press(61);
   EXPECT_EQ(HiddenKongImages[1], -1);
   EXPECT_EQ(HiddenKongImages[0], 60);
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Picture(61).GetPicture().ResourceId(), 201 + TileFaceIndex(3, 0x27));
+  }
   const long loads = GifLoadCount();
   Press(61);
   EXPECT_EQ(GifLoadCount(), loads);
@@ -278,8 +279,9 @@ TEST_F(AfterHandReveal, PeekedTilesStandInOneRowInListOrder) {
     EXPECT_DOUBLE_EQ(Picture(pictures[i]).Left(), (400 + 45 * i) * ScaleX) << i;
     EXPECT_DOUBLE_EQ(Picture(pictures[i]).Top(), 340 * ScaleY);
     EXPECT_DOUBLE_EQ(Picture(pictures[i]).Width(), 45 * ScaleX);
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Picture(pictures[i]).GetPicture().ResourceId(), 201 + TileFaceIndex(0, 0x81 + i));
+    }
   }
   // A turned-up tile stays where it is.
   Press(31);
@@ -339,10 +341,12 @@ TEST_F(AfterHandReveal, TheWallClosesUpBehindAPeekedTile) {
     for (const Move& m : c.moves)
       expected[m.picture] = before[m.toSpotOf];
     for (int p = 0; p < 136; ++p)
-      if (p != index)
+      if (p != index) {
         EXPECT_EQ(SpotOf(p), expected[p]) << c.name << ": picture " << p;
-    if (c.toBack >= 0)
+      }
+    if (c.toBack >= 0) {
       EXPECT_LT(Picture(c.toBack).ZIndex(), zBefore) << c.name;
+    }
   }
 }
 

@@ -95,8 +95,9 @@ TEST_P(ChooseChiTest, SeveralOptionsStandInRowsAboveTheButtonsWithHalfTheTurnTim
     EXPECT_DOUBLE_EQ(choice.Height(), 0.8 * Scaled(78, s));
     EXPECT_DOUBLE_EQ(choice.Top(), m.Operation[0].Top() - 0.8 * choice.Height() * (i / 2));
     EXPECT_DOUBLE_EQ(choice.Left(), m.Operation[1].Left() + choice.Width() * (i % 2));
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(choice.GetPicture().ResourceId(), 201 + TileFaceIndex(4, PlayerHand[0].Entry[expected[i]].Tile));
+    }
   }
   EXPECT_TRUE(m.Operation[0].Visible());
   for (int i = 1; i <= 5; ++i) {

@@ -102,13 +102,15 @@ TEST_P(Claims, AnotherSeatsClaimIsAnnouncedByBubbleAndVoice) {
         SlotTicks[9] = 30;
         ASSERT_NO_THROW(Claim(rel, c.kind, {c.addedTile, c.addedTile, c.addedTile}));
 
-        if (test::HaveGifResources())
+        if (test::HaveGifResources()) {
           EXPECT_EQ(m.Speak[rel].GetPicture().ResourceId(),
                     c.bubble < 0 ? kOtherPicture : std::stoi(SpeakGifIds[rel][c.bubble]));
+        }
         EXPECT_TRUE(m.Speak[rel].Visible());
         for (int other = 1; other <= 3; ++other)
-          if (other != rel)
+          if (other != rel) {
             EXPECT_FALSE(m.Speak[other].Visible()) << other;
+          }
         EXPECT_TRUE(m.Speak[0].Visible());
         EXPECT_EQ(SpeechBubbleShown, -1);
         EXPECT_EQ(SlotTicks[9], 0);
@@ -193,8 +195,9 @@ TEST_P(Claims, AnotherSeatsPengTakesTheDiscardAndTwoTilesFromTheFront) {
       EXPECT_DOUBLE_EQ(p.Top(), MeldPlace(rel, e).top);
       EXPECT_DOUBLE_EQ(p.Width(), TileW[rel]);
       EXPECT_DOUBLE_EQ(p.Height(), TileH[rel]);
-      if (test::HaveGifResources())
+      if (test::HaveGifResources()) {
         EXPECT_EQ(Face(images[e - 2]), TileFaceIndex(rel, 0x45));
+      }
     }
     // The third front tile moved to the end of the row and stands apart like a drawn tile.
     EXPECT_EQ(hand.Entry[17].Image, 42);
@@ -221,12 +224,14 @@ TEST_P(Claims, AnotherSeatsConcealedKongIsFourBacksAndARecordForTheReveal) {
   const PlayerHandRecord &hand = PlayerHand[2];
   for (int e = 2; e <= 4; ++e) {
     EXPECT_DOUBLE_EQ(Picture(hand.Entry[e].Image).Left(), MeldPlace(2, e).left) << e;
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Face(hand.Entry[e].Image), LyingBackFace(2)) << e;
+    }
   }
   EXPECT_EQ(LastDiscardImage, 53);
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Face(53), LyingBackFace(2));
+  }
   EXPECT_DOUBLE_EQ(Picture(53).Left(), hand.HandX - 3 * TileW[2]);
   EXPECT_DOUBLE_EQ(Picture(53).Top(), hand.HandY - 18 * s());
   EXPECT_EQ(HiddenKongCount, 1);
@@ -249,8 +254,9 @@ TEST_P(Claims, AnotherSeatsExposedKongLaysTheDiscardAcrossTheMiddle) {
   for (int e = 2; e <= 4; ++e) {
     EXPECT_DOUBLE_EQ(Picture(hand.Entry[e].Image).Left(), MeldPlace(1, e).left) << e;
     EXPECT_DOUBLE_EQ(Picture(hand.Entry[e].Image).Top(), MeldPlace(1, e).top) << e;
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Face(hand.Entry[e].Image), TileFaceIndex(1, 0x45)) << e;
+    }
   }
   EXPECT_EQ(KongKinds[0][1], 1);
   EXPECT_EQ(HiddenKongCount, 0);
@@ -274,8 +280,9 @@ TEST_P(Claims, AnotherSeatsAddedKongGoesOntoItsPengOrStaysHidden) {
     if (withPeng) {
       EXPECT_DOUBLE_EQ(fourth.Left(), Picture(63).Left());
       EXPECT_DOUBLE_EQ(fourth.Top(), hand.HandY - 3 * (TileH[3] - 17 * s()) - 17 * s());
-      if (test::HaveGifResources())
+      if (test::HaveGifResources()) {
         EXPECT_EQ(Face(50), TileFaceIndex(3, 0x45));
+      }
     }
     EXPECT_EQ(KongKinds[0][3], 2);
   }
@@ -337,8 +344,9 @@ TEST_P(Claims, AnOwnWinOnADiscardPutsTheDiscardAtTheEndOfTheHand) {
   EXPECT_DOUBLE_EQ(won.Top(), hand.HandY);
   EXPECT_DOUBLE_EQ(won.Width(), TileW[0]);
   EXPECT_DOUBLE_EQ(won.Height(), TileH[0]);
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Face(99), TileFaceIndex(0, 0x19));
+  }
 }
 
 TEST_P(Claims, ASelfDrawnOwnWinMovesNoPicture) {

@@ -58,8 +58,9 @@ TEST_P(DealDraw, TheDealCompletesAtThirteenOrAtTheDealersFourteen) {
       EXPECT_DOUBLE_EQ(Picture(e.Image).Top(), hand.HandY);
       EXPECT_DOUBLE_EQ(Picture(e.Image).Width(), Sc(48));
       EXPECT_DOUBLE_EQ(Picture(e.Image).Height(), Sc(78));
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(e.Image), TileFaceIndex(4, e.Tile));
+      }
     }
     EXPECT_EQ(TileW[2], Sc(36));
     EXPECT_EQ(DrawFromHead, -1);
@@ -75,9 +76,10 @@ TEST_P(DealDraw, AWildTileBeforeTheDealStillCompletesIt) {
   EXPECT_EQ(OwnTiles(), expected);
   EXPECT_EQ(PlayerHand[0].WildCount, 2);
   EXPECT_DOUBLE_EQ(Picture(E(0, 16).Image).Left(), PlayerHand[0].HandX + Sc(48) * 16);
-  if (HaveGifResources())
+  if (HaveGifResources()) {
     for (int k = 4; k < 17; ++k)
       EXPECT_EQ(Face(E(0, k).Image), TileFaceIndex(4, E(0, k).Tile)) << "no back left at " << k;
+  }
 }
 
 TEST_P(DealDraw, OtherSeatsGetBacksFromTheHead) {
@@ -89,8 +91,9 @@ TEST_P(DealDraw, OtherSeatsGetBacksFromTheHead) {
     for (int k = 4; k < 17; ++k) {
       EXPECT_EQ(E(rel, k).Image, head + k - 4);
       EXPECT_EQ(E(rel, k).Tile, 0) << "other seats' codes are not known";
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(E(rel, k).Image), StandingBackFace(rel));
+      }
     }
   }
 }
@@ -230,8 +233,9 @@ TEST_P(DealDraw, TheTailReachesTheIndicator) {
     Draw(3);
     EXPECT_EQ(TailWallPos, c.next);
     EXPECT_EQ(Picture(c.indicator).Visible(), c.shown);
-    if (c.shown)
+    if (c.shown) {
       EXPECT_DOUBLE_EQ(Picture(c.indicator).Left(), Picture(c.next).Left());
+    }
   }
 }
 

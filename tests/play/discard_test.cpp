@@ -71,8 +71,9 @@ TEST_P(Discards, AnotherSeatsDiscardGoesToTheCentre) {
     EXPECT_DOUBLE_EQ(Picture(picture).Top(), top);
     EXPECT_DOUBLE_EQ(Picture(picture).Width(), Sc(c.width));
     EXPECT_DOUBLE_EQ(Picture(picture).Height(), Sc(c.height));
-    if (HaveGifResources())
+    if (HaveGifResources()) {
       EXPECT_EQ(Face(picture), TileFaceIndex(c.rel, 0x85));
+    }
     for (int i : {0, 40, 60, 100}) {
       if (i == picture)
         continue;
@@ -109,8 +110,9 @@ TEST_P(Discards, TheIndicatorStaysOnTopOfItsStack) {
     Picture(19).ZOrder(1);
     Send(server::Discard(Mask(rel), 0x23));
     for (int i = 0; i < 136; ++i)
-      if (i != 19)
+      if (i != 19) {
         EXPECT_GT(Picture(19).ZIndex(), Picture(i).ZIndex()) << rel << " " << i;
+      }
   }
   Dice[1] = 3; // an even sum leaves the indicator where it lies
   Picture(19).ZOrder(1);
@@ -150,8 +152,9 @@ TEST_P(Discards, AnOpenReadyHand) {
     EXPECT_EQ(e.Tile, sorted[i]);
     EXPECT_DOUBLE_EQ(Picture(e.Image).Width(), Sc(36));
     EXPECT_DOUBLE_EQ(Picture(e.Image).Height(), Sc(39));
-    if (HaveGifResources())
+    if (HaveGifResources()) {
       EXPECT_EQ(Face(e.Image), TileFaceIndex(2, sorted[i]));
+    }
   }
   EXPECT_EQ(E(2, 14).Tile, 0) << "bytes past the concealed count are not read";
   EXPECT_EQ(OpenHandShown[2], 1);
@@ -167,8 +170,9 @@ TEST_P(Discards, AnOpenReadyHand) {
   Send(server::Discard(Mask(0), 0x44, 2, {0x11}));
   EXPECT_TRUE(Main().imgTing[0].Visible());
   EXPECT_EQ(E(0, 4).Tile, 0x81) << "the own tiles are not read from the packet";
-  if (HaveGifResources())
+  if (HaveGifResources()) {
     EXPECT_EQ(Face(E(0, 4).Image), TileFaceIndex(0, 0x81));
+  }
 }
 
 TEST_P(Discards, AConcealedReadyHand) {
@@ -176,8 +180,9 @@ TEST_P(Discards, AConcealedReadyHand) {
   EXPECT_TRUE(Main().imgTing[1].Visible());
   for (int k = 4; k <= Last(1); ++k) {
     EXPECT_DOUBLE_EQ(Picture(E(1, k).Image).Width(), Sc(45));
-    if (HaveGifResources())
+    if (HaveGifResources()) {
       EXPECT_EQ(Face(E(1, k).Image), LyingBackFace(1));
+    }
   }
   EXPECT_EQ(Main().Speak[1].GetPicture().ResourceId(), std::stoi(SpeakGifIds[1][7]));
   EXPECT_EQ(OpenHandShown[1], 0);

@@ -40,10 +40,12 @@ TEST_P(Indicator, OddDiceLiftItOntoTheTailStack) {
     EXPECT_DOUBLE_EQ(Tile(10).Top(), Tile(c.tail).Top() - c.lift * s());
     EXPECT_TRUE(Tile(10).Visible());
     for (int i = 0; i < 136; ++i)
-      if (i != 10)
+      if (i != 10) {
         EXPECT_GT(Tile(10).ZIndex(), Tile(i).ZIndex()) << i;
-    if (test::HaveGifResources())
+      }
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Tile(10).GetPicture().ResourceId(), 201 + 36 * c.side + 9 * 1 + 4); // 5 of bamboo
+    }
   }
 }
 
@@ -61,8 +63,9 @@ TEST_P(Indicator, EvenDiceTurnItUpWhereItLies) {
   EXPECT_DOUBLE_EQ(Tile(75).Width(), width);
   EXPECT_EQ(Tile(75).ZIndex(), z);
   EXPECT_TRUE(Tile(75).Visible());
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Tile(75).GetPicture().ResourceId(), 201 + 72 + 2);
+  }
 }
 
 TEST_P(Indicator, PositionsOutsideTheWallAreRunTimeErrors) {
@@ -102,8 +105,9 @@ TEST_P(Indicator, ShownOnTheTailStack) {
     EXPECT_DOUBLE_EQ(Tile(10).Top(), Tile(c.tail).Top() - c.lift);
     EXPECT_TRUE(Tile(10).Visible());
     EXPECT_EQ(Tile(10).ZIndex() > Tile(c.tail).ZIndex(), c.front);
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Tile(10).GetPicture().ResourceId(), 201 + 36 * c.side + 9 * 1 + 4);
+    }
   }
 }
 

@@ -145,8 +145,9 @@ TEST_P(ChooseKongTest, TwoCandidatesStandInAColumnAboveTheChiButton) {
     EXPECT_DOUBLE_EQ(choice.Height(), 0.8 * TileH[0]);
     EXPECT_DOUBLE_EQ(choice.Top(), m.Operation[0].Top() - 0.8 * choice.Height() * k);
     EXPECT_DOUBLE_EQ(choice.Left(), m.Operation[3].Left());
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(choice.GetPicture().ResourceId(), 201 + TileFaceIndex(4, tiles[k]));
+    }
   }
   for (int i = 0; i <= 5; ++i)
     EXPECT_EQ(m.Operation[i].Visible(), i == 2) << i;

@@ -33,8 +33,9 @@ TEST_P(LayAside, FaceDownTilesInTheRiversFromTheHead) {
     EXPECT_DOUBLE_EQ(p.Left(), own.RiverX + i * Sc(36));
     EXPECT_DOUBLE_EQ(p.Top(), own.RiverY);
     EXPECT_TRUE(p.Visible());
-    if (HaveGifResources())
+    if (HaveGifResources()) {
       EXPECT_EQ(Face(ownPictures[i]), LyingBackFace(0));
+    }
   }
   // Top river: eight to the left, the ninth at the start of a second row, 22 designed pixels lower.
   for (int i = 0; i < 9; ++i) {

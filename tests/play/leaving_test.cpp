@@ -41,7 +41,7 @@ protected:
     WindowsTest::SetUp();
     RestoreLobbyHook = [this] { ++restores; };
     TableServices &s = Services();
-    s.StopProps = [this] { ++propStops; };
+    s.StopProps = [this](int) { ++propStops; };
     s.Window[static_cast<int>(SecondaryWindow::Hero)] = [this]() -> platform::Form & { return hero; };
     s.Window[static_cast<int>(SecondaryWindow::Score)] = [this]() -> platform::Form & { return score; };
     SeatAt(kSouth);

@@ -52,8 +52,9 @@ TEST_P(Prompt, TheOfferedButtons) {
       const bool offered = std::find(c.offered.begin(), c.offered.end(), b) != c.offered.end();
       EXPECT_EQ(OperationState[b], offered ? 2 : 0);
       EXPECT_EQ(Main().Operation[b].Enabled(), offered);
-      if (offered)
+      if (offered) {
         EXPECT_EQ(Main().Operation[b].GetPicture().ResourceId(), OfferedPicture(b));
+      }
       EXPECT_EQ(Main().Operation[b].Visible(), c.shown);
     }
     EXPECT_EQ(ActionFlags, (c.flags & 0x70) ? c.flags : 0);
@@ -112,8 +113,9 @@ TEST_P(Prompt, TheClockStandsBesideTheSeatWhoseTurnItIs) {
     EXPECT_DOUBLE_EQ(m.Number.Left(), c.left + 48 * s());
     EXPECT_DOUBLE_EQ(m.Number.Top(), c.top + 5 * s());
     EXPECT_GT(m.Number.ZIndex(), m.Time_Img.ZIndex());
-    if (c.rel != 0)
+    if (c.rel != 0) {
       EXPECT_EQ(LastHeader.Seat, c.rel) << "another seat's prompt keeps its relative seat";
+    }
   }
 }
 

@@ -53,8 +53,9 @@ protected:
     EXPECT_DOUBLE_EQ(p.Top(), hand.HandY);
     EXPECT_DOUBLE_EQ(p.Width(), width);
     EXPECT_DOUBLE_EQ(p.Height(), height);
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Face(hand.Entry[e].Image), face);
+    }
   }
   void ExpectCounters(int first, int count, int cursor) {
     EXPECT_EQ(PlayerHand[0].FirstConcealed, first);
@@ -69,10 +70,12 @@ protected:
     EXPECT_DOUBLE_EQ(p.Height(), MeldH());
     EXPECT_TRUE(p.Visible());
     for (int i = 0; i < 136; ++i)
-      if (i != image)
+      if (i != image) {
         EXPECT_GT(p.ZIndex(), Picture(i).ZIndex()) << i;
-    if (test::HaveGifResources())
+      }
+    if (test::HaveGifResources()) {
       EXPECT_EQ(Face(image), TileFaceIndex(0, tile));
+    }
   }
 };
 
@@ -210,8 +213,9 @@ TEST_P(OwnMelds, AddedKongPutsTheFourthTileOnThePeng) {
   EXPECT_DOUBLE_EQ(fourth.Top(), PlayerHand[0].HandY - 18 * s());
   EXPECT_DOUBLE_EQ(fourth.Width(), MeldW());
   EXPECT_DOUBLE_EQ(fourth.Height(), MeldH());
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Face(42), TileFaceIndex(0, 0x14));
+  }
   EXPECT_EQ(KongKinds[0][0], 2);
   EXPECT_EQ(DrawFromHead, 0);
   EXPECT_EQ(KongPending, -1);

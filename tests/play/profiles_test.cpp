@@ -140,8 +140,9 @@ TEST_F(Profiles, SeatFifteenFillsTheOwnRecordAndFreesTheStartButton) {
   EXPECT_EQ(m.Nid[0].Caption(), "[新手] 玩家");
   EXPECT_EQ(m.Cash[0].Caption(), "1000金币");
   EXPECT_EQ(m.Level[0].Caption(), "长工");
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(m.Tou[0].GetPicture().ResourceId(), std::stoi(AvatarGifIds[12]));
+  }
   EXPECT_EQ(SeatProfile[0].AvatarNumber, "12");
   EXPECT_EQ(SeatProfile[0].Nickname, "玩家");
   EXPECT_EQ(boardNames[0], "玩家");
@@ -429,7 +430,7 @@ TEST_F(PropProfiles, ASeatWithCoinsIsRegistered) {
 TEST_F(PropProfiles, ARefusedRegistrationStopsProps) {
   PropComponent->Call("_SetResult", {platform::Variant("SetUserinfo"), platform::Variant(false)});
   int stops = 0;
-  Services().StopProps = [&] { ++stops; };
+  Services().StopProps = [&](int) { ++stops; };
   PlayerHand[0].SeatMask = 8;
   test::Deliver(test::ProfilePacket(2, test::Profile{}));
   EXPECT_EQ(stops, 1);

@@ -369,7 +369,7 @@ TEST_F(Results, PropBonusLinesAndCoins) {
   ResultPhase = 1;
   PropExitDeferred = -1;
   int stops = 0;
-  Services().StopProps = [&] { ++stops; };
+  Services().StopProps = [&](int) { ++stops; };
   PropState = 1;
   HandNumber = 2;
   DeliverScores({100, -100, 0, 0});

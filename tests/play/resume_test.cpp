@@ -63,8 +63,9 @@ TEST_P(ResumeState, ClearsTheTableAndTurnsTheFirstThreeButtonsOff) {
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(ButtonPressed[k], -1) << k;
       EXPECT_FALSE(Main().AnNiu[k].Enabled()) << k;
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(ButtonPicture(k), std::stoi(ButtonGifIds[2 * k + 1])) << k;
+      }
     }
     EXPECT_TRUE(Main().AnNiu[3].Enabled());
   }
@@ -116,8 +117,9 @@ TEST_P(ResumeState, TheNextHandGivesThePlayerItsButtonsBack) {
     Send(server::DealerWind(kNorth, 0x01020304));
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(Main().AnNiu[k].Enabled(), watch == 0) << k;
-      if (HaveGifResources() && watch == 0)
+      if (HaveGifResources() && watch == 0) {
         EXPECT_EQ(ButtonPicture(k), std::stoi(ButtonGifIds[CommandButtonFaceEntry(k, false)])) << k;
+      }
     }
     // Only a resume turns them off: a later dealer-wind notice leaves them as they are.
     Main().AnNiu[0].SetEnabled(false);

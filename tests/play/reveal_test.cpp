@@ -73,16 +73,18 @@ TEST_P(Reveal, AllHandsAtOnceWithoutAWinner) {
     for (int k = 4; k < 17; ++k) {
       EXPECT_DOUBLE_EQ(Picture(E(rel, k).Image).Width(), Sc(kShownTile[rel][0]));
       EXPECT_DOUBLE_EQ(Picture(E(rel, k).Image).Height(), Sc(kShownTile[rel][1]));
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(E(rel, k).Image), TileFaceIndex(rel, E(rel, k).Tile));
+      }
     }
   }
   EXPECT_DOUBLE_EQ(Picture(E(2, 9).Image).Left(), left2);
   EXPECT_DOUBLE_EQ(Picture(E(2, 9).Image).Top(), top2);
   EXPECT_DOUBLE_EQ(Picture(E(0, 6).Image).Left(), ownLeft);
   EXPECT_DOUBLE_EQ(Picture(E(0, 6).Image).Width(), ownWidth);
-  if (HaveGifResources())
+  if (HaveGifResources()) {
     EXPECT_EQ(Face(E(0, 6).Image), TileFaceIndex(0, E(0, 6).Tile));
+  }
 }
 
 TEST_P(Reveal, APacketForTheOwnSeatOnlySetsTheSizes) {
@@ -118,13 +120,15 @@ TEST_P(Reveal, TheWinnersHand) {
     EXPECT_EQ(Tiles(c.winner, 13), kSortedHand);
     if (c.selfDrawn) {
       EXPECT_EQ(E(c.winner, 17).Tile, 0x22);
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(E(c.winner, 17).Image), TileFaceIndex(c.winner, 0x22));
+      }
       continue;
     }
     const platform::Image &last = Picture(E(c.winner, 16).Image), &won = Picture(130);
-    if (HaveGifResources())
+    if (HaveGifResources()) {
       EXPECT_EQ(Face(130), TileFaceIndex(c.winner, 0x16));
+    }
     EXPECT_DOUBLE_EQ(won.Width(), Sc(kShownTile[c.winner][0]));
     EXPECT_DOUBLE_EQ(won.Height(), Sc(kShownTile[c.winner][1]));
     switch (c.winner) {

@@ -53,8 +53,9 @@ TEST_P(River, TheRightRiverIsRestacked) {
     const int rowStart = (n - 1) / 8 * 8;
     for (int k = rowStart; k + 1 < n; ++k)
       EXPECT_GT(Picture(laid[k]).ZIndex(), Picture(laid[k + 1]).ZIndex()) << k;
-    if (n > 8)
+    if (n > 8) {
       EXPECT_GT(Picture(laid[rowStart]).ZIndex(), Picture(laid[rowStart - 1]).ZIndex());
+    }
   }
   // The 17th brings 15 down to 8 and then 16 to the front.
   EXPECT_GT(Picture(laid[16]).ZIndex(), Picture(laid[8]).ZIndex());
@@ -64,10 +65,12 @@ TEST_P(River, TheRightRiverIsRestacked) {
   LayInRiver(0, 100);
   LayInRiver(1, 101);
   for (int i = 0; i < 136; ++i) {
-    if (i != 100)
+    if (i != 100) {
       EXPECT_LT(Picture(100).ZIndex(), Picture(i).ZIndex()) << i;
-    if (i != 101)
+    }
+    if (i != 101) {
       EXPECT_GT(Picture(101).ZIndex(), Picture(i).ZIndex()) << i;
+    }
   }
 }
 

@@ -191,8 +191,9 @@ TEST_F(Seating, WildTileRevealTakesTheHeadTile) {
   EXPECT_EQ(HeadWallPos, (head + 1) % 136);
   EXPECT_TRUE(Main().KS_Image.Visible());
   EXPECT_FALSE(Main().Sai_Image[0].Visible());
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Main().KS_Image.GetPicture().ResourceId(), 201 + 144 + 27 + 2);
+  }
 
   HeadWallPos = 135;
   Deliver(ServerPacket(14, 0, 0, 0, 0x83, 0x25));

@@ -72,8 +72,9 @@ TEST_P(Snapshots, StacksMeldsAndConcealedTiles) {
       EXPECT_EQ(E(rel, first + k).State, k >= 3 ? EntryPeng : EntryEmpty);
       EXPECT_TRUE(Picture(23 + k).Visible());
       EXPECT_EQ(Picture(23 + k).Width(), Sc(rel == 2 ? 34 : 45));
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(23 + k), TileFaceIndex(rel, melds[k]));
+      }
     }
     EXPECT_EQ(hand.FirstConcealed, 4 + 6);
     EXPECT_EQ(hand.MeldCursor, (rel == 0 ? 3 : 4) + 6);
@@ -253,13 +254,19 @@ TEST_P(Snapshots, SizesAtTheScale) {
   }
 }
 
-// A fifteenth concealed tile is no hand: the standard fatal exit.
-TEST_P(Snapshots, AFifteenthConcealedTileEndsTheProgram) {
-  Resume();
-  const int ends = Ends();
-  EXPECT_THROW(Snapshot(1, {{}, std::vector<int>(15, 0x11)}), platform::ProgramEnded);
-  EXPECT_EQ(Ends(), ends + 1);
-  EXPECT_EQ(restores, 1);
+// A fifteenth concealed tile, or a fifth tile on a stack, is no hand: the standard fatal exit
+// rather than a write past the seat's record.
+TEST_P(Snapshots, WhatNoHandHoldsEndsTheProgram) {
+  const SeatTiles cases[] = {{{}, std::vector<int>(15, 0x11)},
+                             {std::vector<int>(5, kRed), {}},
+                             {std::vector<int>(5, kWild), {}}};
+  int ends = Ends();
+  for (const SeatTiles &c : cases) {
+    Resume();
+    EXPECT_THROW(Snapshot(1, c), platform::ProgramEnded);
+    EXPECT_EQ(Ends(), ++ends);
+  }
+  EXPECT_EQ(restores, 3);
 }
 
 } // namespace

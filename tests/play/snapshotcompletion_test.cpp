@@ -69,8 +69,9 @@ TEST_P(Completion, TheStandingWallRunsFromTheHeadPastTheDrawnTilesToTheTail) {
     EXPECT_EQ(VisiblePictures(), expected);
     if (HaveGifResources())
       for (int p : Range(c.from, c.tail))
-        if (p != c.hidden)
+        if (p != c.hidden) {
           EXPECT_EQ(Face(p), 8 + 36 * (p / 34)) << p;
+        }
     EXPECT_EQ(BatchCount, 0);
     EXPECT_EQ(WatchLive, -1);
   }
@@ -93,8 +94,9 @@ TEST_P(Completion, IndicatorRiversAndTheWildTilePanel) {
   EXPECT_EQ(PlayerHand[0].RiverRowX + 2 * Sc(36), PlayerHand[0].RiverX);
   for (int p = 26; p <= 36; ++p) {
     EXPECT_TRUE(Picture(p).Visible()) << p;
-    if (HaveGifResources())
+    if (HaveGifResources()) {
       EXPECT_EQ(Face(p), p <= 27 ? 8 : 80) << p;
+    }
   }
   EXPECT_EQ(LastDiscardImage, -1) << "no river tile passes for the discard lying in the centre";
   EXPECT_TRUE(Main().KS_Image.Visible());

@@ -186,9 +186,10 @@ TEST_P(WatchClaim, ChiAndPengTakeTheDiscardOutOfItsRiver) {
     EXPECT_EQ(E(c.rel, M - 2).Image, front0);
     EXPECT_EQ(E(c.rel, M - 1).Image, front1);
     EXPECT_EQ(E(c.rel, M).Image, discard);
-    if (c.kind == ClaimPeng)
+    if (c.kind == ClaimPeng) {
       for (int e = M - 2; e <= M; ++e)
         EXPECT_EQ(E(c.rel, e).State, EntryPeng);
+    }
     EXPECT_EQ(hand.ConcealedCount, 11);
     EXPECT_EQ(hand.FirstConcealed, 7);
     EXPECT_EQ(hand.MeldCursor, M + 3);
@@ -198,14 +199,16 @@ TEST_P(WatchClaim, ChiAndPengTakeTheDiscardOutOfItsRiver) {
       const platform::Image &p = Picture(E(c.rel, e).Image);
       EXPECT_EQ(p.Width(), Sc(sizes[c.rel][0]));
       EXPECT_EQ(p.Height(), Sc(sizes[c.rel][1]));
-      const double left[4] = {hand.HandX + e * (Sc(45) - 2 * s()), hand.HandX - 5 * s() * e, hand.HandX - e * Sc(34.0),
+      const double left[4] = {hand.HandX + e * (Sc(45) - 2 * s()), hand.HandX - 5 * s() * e,
+                              double(hand.HandX - e * Sc(34.0)),
                               hand.HandX - 5 * s() * e - 10 * s()};
       const double top[4] = {double(hand.HandY), hand.HandY + e * (Sc(35) - 17 * s()), double(hand.HandY),
                              hand.HandY - e * (Sc(35) - 17 * s())};
       EXPECT_DOUBLE_EQ(p.Left(), left[c.rel]) << e;
       EXPECT_DOUBLE_EQ(p.Top(), top[c.rel]) << e;
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(E(c.rel, e).Image), TileFaceIndex(c.rel, c.tiles[j]));
+      }
     }
     const int k = Last(c.rel);
     const platform::Image &last = Picture(third);
@@ -234,6 +237,20 @@ TEST_P(WatchClaim, TheDiscardersNextDiscardFillsThePlace) {
   EXPECT_DOUBLE_EQ(Picture(LastDiscardImage).Left(), x);
   EXPECT_DOUBLE_EQ(Picture(LastDiscardImage).Top(), y);
   EXPECT_EQ(RiverCount, 1);
+}
+
+// A claim on a right-seat discard that its river no longer lists leaves the river's count at 0, so
+// the next discard there is recorded in its first place.
+TEST_P(WatchClaim, TheRightRiversCountStaysInRange) {
+  Hold(3, 13);
+  Hold(2, 13);
+  Discard(3, 0x47);
+  RiverCount = 0;
+  Claim(2, ClaimPeng, 0x47, 0x47, 0x47);
+  EXPECT_EQ(RiverCount, 0);
+  Discard(3, 0x48);
+  EXPECT_EQ(RiverCount, 1);
+  EXPECT_EQ(RiverImages[0], LastDiscardImage);
 }
 
 // Kongs: three meld pictures and the fourth tile across the middle one, 18 pixels up; a concealed
@@ -342,8 +359,9 @@ TEST_P(WatchClaim, AnAddedTileFindsTheWatchedSeatsLatestPeng) {
   // The second peng fills entries 4-6: its middle tile is entry 5.
   EXPECT_DOUBLE_EQ(Picture(added).Left(), hand.HandX + 5 * (Sc(45) - 2 * s()));
   EXPECT_DOUBLE_EQ(Picture(added).Top(), hand.HandY - 18 * s());
-  if (HaveGifResources())
+  if (HaveGifResources()) {
     EXPECT_EQ(Face(added), TileFaceIndex(0, 0x48));
+  }
 }
 
 // The first win marks the board's names, the winner in red; a second win changes nothing.

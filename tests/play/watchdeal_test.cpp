@@ -29,21 +29,25 @@ TEST_P(WatchDeal, ADealLaysFourFaceDownTilesForEverySeat) {
       EXPECT_EQ(e.State, EntryConcealed);
       EXPECT_EQ(e.Image, p);
       EXPECT_EQ(e.Tile, rel == 0 ? 0x11 + k - 4 : 0);
-      const double left[4] = {hand.HandX + k * Sc(48.0), hand.HandX - 5 * k * s(), hand.HandX - k * Sc(36.0),
+      const double left[4] = {double(hand.HandX + k * Sc(48.0)), hand.HandX - 5 * k * s(),
+                              double(hand.HandX - k * Sc(36.0)),
                               hand.HandX - 5 * (k + 1) * s()};
       const double top[4] = {double(hand.HandY), hand.HandY + k * Sc(35) / 2.0, double(hand.HandY),
                              hand.HandY - (k + 1) * Sc(35) / 2.0};
       EXPECT_DOUBLE_EQ(Picture(p).Left(), left[rel]);
       EXPECT_DOUBLE_EQ(Picture(p).Top(), top[rel]);
       EXPECT_EQ(Picture(p).Width(), Sc(rel == 0 ? 48 : rel == 2 ? 36 : 35));
-      if (HaveGifResources())
+      if (HaveGifResources()) {
         EXPECT_EQ(Face(p), 36 * rel + 7);
+      }
     }
     // The left seat's later tiles lie over the earlier ones, the right seat's under them.
-    if (rel == 1)
+    if (rel == 1) {
       EXPECT_GT(Picture(23).ZIndex(), Picture(20).ZIndex());
-    if (rel == 3)
+    }
+    if (rel == 3) {
       EXPECT_LT(Picture(23).ZIndex(), Picture(20).ZIndex());
+    }
   }
   EXPECT_TRUE(Sent().empty());
 }

@@ -54,8 +54,9 @@ TEST_P(WatchDiscard, EverySeatsDiscardIsShownThenLaidInItsRiver) {
     EXPECT_EQ(RiverDropX, x);
     EXPECT_EQ(RiverDropY, y);
     EXPECT_TRUE(hand.RiverX != x || hand.RiverY != y) << "the next discard goes to the next place";
-    if (HaveGifResources())
+    if (HaveGifResources()) {
       EXPECT_EQ(Face(picture), TileFaceIndex(rel, 0x47));
+    }
     EXPECT_EQ(TileBlinkCount, 0) << "nothing blinks while watching";
   }
   EXPECT_TRUE(Sent().empty());
@@ -90,9 +91,10 @@ TEST_P(WatchDiscard, RiversRunInRowsOfEight) {
       EXPECT_DOUBLE_EQ(ninth.Top(), hand.RiverRowY);
       EXPECT_NE(ninth.Left(), first.Left());
     }
-    if (rel == 3)
+    if (rel == 3) {
       for (int n = 0; n + 1 < 8; ++n)
         EXPECT_GT(Picture(pictures[n]).ZIndex(), Picture(pictures[n + 1]).ZIndex()) << n;
+    }
   }
   EXPECT_EQ(RiverCount, 9);
 }
@@ -109,8 +111,9 @@ TEST_P(WatchDiscard, TheIndicatorStaysInFront) {
     Picture(IndicatorWallPos).ZOrder(1);
     Discard(1, 0x47);
     for (int p = 0; p < 136; ++p)
-      if (p != IndicatorWallPos)
+      if (p != IndicatorWallPos) {
         EXPECT_GT(Picture(IndicatorWallPos).ZIndex(), Picture(p).ZIndex()) << p;
+      }
   }
 }
 

@@ -107,8 +107,9 @@ TEST_P(WatchMelds, TheClaimedTilesLeaveTheRunAndTheRestMovesUp) {
       EXPECT_EQ(meld[1].Image, takenImages[1]);
       EXPECT_EQ(meld[2].Image, c.discardInMeld ? 100 : takenImages[2]);
     }
-    if (c.state == EntryConcealedKong)
+    if (c.state == EntryConcealedKong) {
       EXPECT_EQ(LastDiscardImage, takenImages[3]) << "the fourth picture goes onto the kong";
+    }
   }
 }
 

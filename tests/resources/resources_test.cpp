@@ -130,8 +130,9 @@ TEST_F(GifResources, EveryResourceIsAGifOfAKnownIdAndEveryKnownIdIsThere) {
     EXPECT_EQ(QImageReader(":/gif/" + name).format(), QByteArray("gif")) << name.toStdString();
   }
   for (int id = 100; id < 1100; ++id)
-    if (ExpectedSize(id).w != 0)
+    if (ExpectedSize(id).w != 0) {
       EXPECT_TRUE(found.count(id)) << "missing resource " << id;
+    }
 }
 
 TEST_F(GifResources, TileFacesAreTwoHundredAndOnePlusTheirIndex) {

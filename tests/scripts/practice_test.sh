@@ -143,6 +143,9 @@ lobby_window=$(sed -n 's/^lobby \([0-9]*\)$/\1/p' "$work/practice/lobby.log")
 [ -n "$lobby_window" ] && [ -e "$work/runtime/dorv-windows/$lobby_window.window" ] &&
   fail "quit: the lobby's window file outlived it"
 quit_client=$(sed -n 's/^started \([0-9]*\)$/\1/p' "$work/practice/lobby.log")
+# So did the client, ended by the lobby once it had left the table.
+[ -n "$quit_client" ] && [ -e "$work/runtime/dorv-windows/$quit_client.sock" ] &&
+  fail "quit: the client's socket file outlived it"
 [ "$failures" -eq "$before" ] || show_logs
 
 echo "--- Ctrl-C"

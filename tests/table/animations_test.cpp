@@ -43,8 +43,9 @@ TEST_P(Animations, CompassOfAnUnseatedPlayerIsNorth) {
   ShowCompass();
   EXPECT_EQ(PlayerHand[0].SeatMask, 1);
   EXPECT_TRUE(Main().ZhiNan.Visible());
-  if (test::HaveGifResources())
+  if (test::HaveGifResources()) {
     EXPECT_EQ(Main().ZhiNan.GetPicture().ResourceId(), 126);
+  }
 }
 
 TEST_P(Animations, ShuffleBuildsTheWallAndClearsTheHandLeftovers) {

@@ -37,10 +37,12 @@ void ExpectPlace(const Place& p, double s) {
   EXPECT_DOUBLE_EQ(p.control->Left(), p.left * s);
   EXPECT_DOUBLE_EQ(p.control->Top(), p.top * s);
   double f = p.scaledSize ? s : 1.0;
-  if (p.width >= 0)
+  if (p.width >= 0) {
     EXPECT_DOUBLE_EQ(p.control->Width(), p.width * f);
-  if (p.height >= 0)
+  }
+  if (p.height >= 0) {
     EXPECT_DOUBLE_EQ(p.control->Height(), p.height * f);
+  }
 }
 
 TEST_P(Layout, SeatsAndButtons) {
@@ -113,8 +115,9 @@ TEST_P(Layout, PlayArea) {
     EXPECT_FALSE(m.Operation[i].Enabled());
     EXPECT_FALSE(m.Operation[i].Visible());
     EXPECT_DOUBLE_EQ(m.Operation[i].Top(), 461 * s());
-    if (i > 0)
+    if (i > 0) {
       EXPECT_DOUBLE_EQ(m.Operation[i].Left(), m.Operation[i - 1].Left() + m.Operation[0].Width());
+    }
   }
   EXPECT_DOUBLE_EQ(m.Operation[0].Left(), 358 * s());
 
@@ -138,7 +141,7 @@ TEST_P(Layout, PlayArea) {
       {"Bird", &m.Bird, 936, 680, 82, 80},
       {"imgBeishu", &m.imgBeishu, 4, 585, -1, -1},
       {"Imgwealth", &m.Imgwealth, 4, 617, -1, -1},
-      {"imgsezi0", &m.imgsezi[0], 18, reduced() ? 553 : 559, -1, -1},
+      {"imgsezi0", &m.imgsezi[0], 18, reduced() ? 553.0 : 559.0, -1, -1},
   };
   for (const auto& p : places)
     ExpectPlace(p, s());

@@ -156,8 +156,9 @@ TEST_F(ShowTileFaceTest, LoadsOneFaceAndShowsThePicture) {
   ShowTileFace(12, 166);
   EXPECT_EQ(GifLoadCount(), before + 1);
   EXPECT_TRUE(image.Visible());
-  if (platform::HasResourcePicture(367))
+  if (platform::HasResourcePicture(367)) {
     EXPECT_EQ(image.GetPicture().ResourceId(), 367);
+  }
 }
 
 TEST_F(ShowTileFaceTest, BeyondTheTablesChangesNothing) {

@@ -86,8 +86,9 @@ TEST(HandScore, PatternsWaitsAndHowItWasWon) {
       EXPECT_EQ(F(s, 0, field), value) << c.what << ", field " << field;
     EXPECT_EQ(std::accumulate(s.amounts.begin(), s.amounts.end(), int64_t{0}), 0) << c.what;
     EXPECT_GT(s.amounts[0], 0) << c.what;
-    if (!c.end.selfDrawn)
+    if (!c.end.selfDrawn) {
       EXPECT_EQ(F(s, 1, FieldWinKind), 1) << c.what;
+    }
     EXPECT_EQ(F(s, 2, FieldDealer), 1) << c.what;
   }
 }

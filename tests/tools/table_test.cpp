@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
+#include <functional>
 
 using namespace tableserver;
 
@@ -517,8 +519,11 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
       }
     }
     EXPECT_EQ(concealed, int(s.hand.size()));
-    EXPECT_EQ(exposed, 3 * int(s.melds.size()));
-    EXPECT_LE(exposed + concealed, 14);
+    int kongs = 0;
+    for (const Meld &m : s.melds)
+      kongs += m.kind != MeldKind::Chi && m.kind != MeldKind::Peng;
+    EXPECT_EQ(exposed, 3 * int(s.melds.size()) + kongs) << "a kong goes as its four tiles";
+    EXPECT_LE(exposed + concealed, 14 + kongs);
   }
   EXPECT_EQ(run.table.HandsPlayed(), handsBefore);
   // The hand goes on from there to its end.
@@ -539,6 +544,51 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
   EXPECT_EQ(run.table.HandsPlayed(), handsBefore + 1);
   EXPECT_FALSE(Logged(run.log, "rejected"));
   EXPECT_FALSE(Logged(run.log, "did not act"));
+}
+
+// The resume follows the client's arithmetic: from the dealer's seat and the two numbers the client
+// finds where the hand broke the wall; its pictures for every tile shown (hands, melds, rivers and
+// the indicator) fill the head count exactly, so they stay clear of the wall still standing; and
+// the tail count brings its tail to the wall's tail, kongs' replacement draws and all.
+TEST(Table, TheResumeCountsRebuildTheWallAsTheClientReckonsIt) {
+  int withKongs = 0;
+  for (uint64_t seed = 21; seed <= 44; ++seed) {
+    SCOPED_TRACE(seed);
+    Session run(Fast(seed));
+    run.client.greedy_ = true;
+    PlayUntilDiscards(run, 3 + seed % 5);
+    ASSERT_TRUE(run.table.Away());
+    Packet wind = FirstWith(run.client.received_, 16);
+    run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
+    run.Drain();
+    auto resumed = run.table.TakeDue(run.now + 10000);
+    ASSERT_GE(resumed.size(), 6u);
+    const Packet &resume = resumed[1];
+    ASSERT_EQ(Command(resume), 41);
+    const int own = run.table.HumanSeat();
+    const int dealer = RelativeSeat(own, SeatOfMask(resume[6] & 15));
+    const int n0 = resume[9], n1 = resume[11];
+    const int head = (((dealer + 13 - n0) % 4) * 17 + n0 + n1) * 2 % 136;
+    int headCount = 0, tailCount = 255, shown = 1; // the indicator
+    for (int i = 0; i < 4; ++i) {
+      const Packet &snap = resumed[2 + i];
+      ASSERT_EQ(Command(snap), 40);
+      headCount = std::max<int>(headCount, snap[11]);
+      tailCount = std::min<int>(tailCount, snap[15]);
+      shown += snap[7];
+      for (int k = 0; k < 24; ++k)
+        shown += (snap[16 + 2 * k] >> 4) == 1 || (snap[16 + 2 * k] >> 4) == 2;
+    }
+    const Wall &wall = *run.table.CurrentWall();
+    EXPECT_EQ(head, (wall.Head() - wall.HeadTaken() + 136) % 136) << "the break of the wall";
+    EXPECT_EQ(shown, headCount) << "one picture for every tile shown, none of the standing wall";
+    const int tail0 = (head + 134) % 136;
+    const int tail = (tail0 + tailCount + (tailCount % 2 ? 1 : -3) + 136) % 136;
+    EXPECT_EQ(tail, wall.Tail());
+    EXPECT_EQ((head + headCount) % 136, (wall.Head() + wall.TailTaken()) % 136);
+    withKongs += wall.TailTaken() > 0;
+  }
+  EXPECT_GT(withKongs, 0) << "no resume after a kong's replacement draw was tried";
 }
 
 TEST(Table, ReconnectWithAWrongTokenIsRefused) {
@@ -628,6 +678,36 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
   EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
 }
 
+// With props the profiles leave them on and every hand's end announces prop scores (46, an empty
+// body) just before its amounts; without, every profile turns props off.
+TEST(Table, PropScoresAreAnnouncedBeforeEveryHandsAmounts) {
+  TableConfig config = Fast(7);
+  config.props = true;
+  Session run(config);
+  run.Play(2);
+  const auto &r = run.client.received_;
+  int notices = 0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (Command(r[i]) != 46)
+      continue;
+    ++notices;
+    ASSERT_LT(i + 1, r.size());
+    EXPECT_EQ(Command(r[i + 1]), 9);
+    EXPECT_TRUE(std::all_of(r[i].begin() + 16, r[i].begin() + 260, [](uint8_t b) { return b == 0; }));
+  }
+  EXPECT_EQ(notices, 2);
+  for (const auto &p : r)
+    if (Command(p) == 20)
+      EXPECT_EQ(p[255], 0);
+  Session plain(Fast(7));
+  plain.Play(1);
+  for (const auto &p : plain.client.received_) {
+    EXPECT_NE(Command(p), 46);
+    if (Command(p) == 20)
+      EXPECT_EQ(p[255], 1);
+  }
+}
+
 // Without meld claims the hands run on draws and discards alone: no chi, peng or kong is offered
 // to the client or made by a bot, and a win still ends a hand.
 TEST(Table, WithoutMeldClaimsOnlyWinsAreClaimed) {
@@ -637,10 +717,12 @@ TEST(Table, WithoutMeldClaimsOnlyWinsAreClaimed) {
   run.Play(4);
   EXPECT_EQ(run.table.HandsPlayed(), 4);
   for (const Packet &p : run.client.received_) {
-    if (Command(p) == 7)
+    if (Command(p) == 7) {
       EXPECT_EQ(Word(p, 0), 128);
-    if (Command(p) == 6 && p[6] == run.client.mask_)
+    }
+    if (Command(p) == 6 && p[6] == run.client.mask_) {
       EXPECT_EQ(Word(p, 0) & ~(128 | 1), 0) << "offered " << Word(p, 0);
+    }
   }
   EXPECT_FALSE(Logged(run.log, "rejected"));
 }
@@ -830,4 +912,99 @@ TEST(Table, EveryTurnOpensWithItsCountdown) {
     ++turns;
   }
   EXPECT_GT(turns, 4);
+}
+
+namespace {
+
+// A watcher's session: it logs in and sends nothing more; the table plays on by itself.
+struct WatchSession {
+  Table table;
+  int64_t now = 0;
+  std::vector<Packet> received;
+  std::vector<std::string> log;
+  explicit WatchSession(TableConfig config) : table(config) {}
+  void RunUntil(const std::function<bool()> &done, int64_t limitMs = 4 * 3600 * 1000) {
+    while (!done() && now < limitMs) {
+      for (auto &line : table.TakeLog())
+        log.push_back(line);
+      auto wake = table.NextWake();
+      if (!wake)
+        break;
+      now = std::max(now, *wake);
+      table.OnTime(now);
+      for (const Packet &p : table.TakeDue(now))
+        received.push_back(p);
+    }
+    for (auto &line : table.TakeLog())
+      log.push_back(line);
+  }
+  int CountOf(int command) const {
+    return int(std::count_if(received.begin(), received.end(), [&](auto &p) { return Command(p) == command; }));
+  }
+};
+
+} // namespace
+
+// A watcher joins a hand in progress: the login reply, the resume state, the four players' profiles
+// (the watched one's with its user id), then a snapshot of each seat; from then on it sees the
+// hand and the next ones from the watched seat's side, and never has to be ready.
+TEST(Table, AWatcherJoinsAHandInProgressAndWatchesTheNextOnes) {
+  TableConfig config = Fast(5);
+  config.watchSeat = 1;
+  config.watchJoinDiscards = 6;
+  WatchSession run(config);
+  run.table.OnClientPacket(LoginPacket("watcher"), 0);
+  for (const Packet &p : run.table.TakeDue(0))
+    run.received.push_back(p);
+  ASSERT_GE(run.received.size(), 10u);
+  EXPECT_EQ(Command(run.received[0]), 18);
+  EXPECT_EQ(Command(run.received[1]), 41);
+  std::set<int> masks;
+  for (int i = 2; i < 6; ++i) {
+    const Packet &profile = run.received[i];
+    ASSERT_EQ(Command(profile), 20);
+    masks.insert(profile[6]);
+    uint64_t id = 0;
+    for (int b = 7; b >= 0; --b)
+      id = id * 256 + profile[226 + b];
+    EXPECT_EQ(id, kBotUserIdBase + SeatOfMask(profile[6]));
+  }
+  EXPECT_EQ(masks, (std::set<int>{1, 2, 4, 8}));
+  for (int i = 6; i < 10; ++i)
+    EXPECT_EQ(Command(run.received[i]), 40);
+  EXPECT_EQ(run.received[6][6], SeatMask(1)) << "the snapshots start at the watched seat";
+  EXPECT_EQ(run.CountOf(3), 0) << "nobody is seated for a watcher";
+  EXPECT_EQ(run.CountOf(4), 0) << "the hand was under way";
+
+  // The rest of that hand and two more, without a word from the watcher.
+  run.RunUntil([&] { return run.CountOf(9) >= 12; });
+  EXPECT_EQ(run.CountOf(9), 12);
+  EXPECT_EQ(run.CountOf(4), 2);
+  EXPECT_EQ(run.table.HandsPlayed(), 3);
+  const auto start = std::find_if(run.received.begin(), run.received.end(), [](auto &p) { return Command(p) == 4; });
+  int watchedTiles = 0;
+  for (auto it = start; it != run.received.end() && Command(*it) != 9; ++it)
+    if (Command(*it) == 1)
+      for (int k = 0; k < 4; ++k) {
+        if ((*it)[6] == SeatMask(1))
+          watchedTiles += IsTile(Word(*it, k));
+        else
+          EXPECT_EQ(Word(*it, k), 0) << "another seat's tile went to the watcher";
+      }
+  EXPECT_EQ(watchedTiles, 12) << "the watched seat's deal comes with its tiles";
+  std::set<int> revealed;
+  for (auto it = start; it != run.received.end() && Command(*it) != 9; ++it)
+    if (Command(*it) == 15)
+      revealed.insert((*it)[6]);
+  EXPECT_EQ(revealed, (std::set<int>{1, 2, 4, 8})) << "every hand is revealed, the watched one's too";
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+  EXPECT_TRUE(Logged(run.log, "the watcher joins after 6 discards of hand 1"));
+
+  // A move from the watcher is turned away.
+  Packet discard = Frame(CmdDiscard, SeatMask(1), 0, 0, 0, 0x4011);
+  const Packet &last = run.received.back();
+  SetSessionEcho(discard, last[260], last[261]);
+  run.table.OnClientPacket(discard, run.now);
+  run.RunUntil([] { return true; });
+  EXPECT_TRUE(Logged(run.log, "a watcher makes no moves"));
 }

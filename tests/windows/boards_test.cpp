@@ -84,8 +84,9 @@ TEST_F(Boards, ClosePictureSwapsOncePerCrossing) {
     form->MouseMove(0, 0, 101, 100);
     EXPECT_EQ(close.Tag(), "0");
     EXPECT_EQ(GifLoadCount(), before + 2);
-    if (test::HaveGifResources())
+    if (test::HaveGifResources()) {
       EXPECT_EQ(close.GetPicture().ResourceId(), 935);
+    }
     close.MouseMove(0, 0, 1, 1);
     close.Click();
     EXPECT_FALSE(form->Visible());

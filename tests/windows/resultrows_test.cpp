@@ -55,8 +55,9 @@ TEST(ScoreItemRows, FanLineOfTheWinner) {
     ASSERT_FALSE(lines[c.winner].empty()) << c.what;
     EXPECT_EQ(lines[c.winner][0], c.fan) << c.what;
     for (int s = 0; s < 4; ++s)
-      if (s != c.winner)
+      if (s != c.winner) {
         EXPECT_EQ(lines[s][0], "    ") << c.what << " seat " << s;
+      }
   }
 }
 

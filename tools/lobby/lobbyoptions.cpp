@@ -25,6 +25,7 @@ bool ParseLobbyOptions(const QStringList& args, LobbyOptions& o, std::string& er
       {"--caption", &o.caption},
       {"--props", &o.props},
       {"--prop-param", &o.propParam},
+      {"--watch", &o.watch},
   };
   for (int i = 0; i < args.size(); ++i) {
     const std::string name = args[i].toStdString();
@@ -53,6 +54,11 @@ std::string BuildLaunchLine(const LobbyOptions& o) {
       &o.proxyUser, &o.proxyPassword, &o.customLobby, o.lobbyTitle.empty() ? &o.title : &o.lobbyTitle,
       &o.caption,   &o.props,         &o.propParam};
   std::string line;
+  if (!o.watch.empty()) {
+    for (int k = 0; k < 5; ++k)
+      line += *parts[k] + "$";
+    return line + o.watch;
+  }
   for (const std::string* p : parts)
     line += *p + "$";
   return line;

@@ -30,12 +30,15 @@ struct LobbyOptions {
   std::string caption;
   std::string props = "0";
   std::string propParam = "0";
+  // A user id: the client only watches that player's table. Its launch line is the first five
+  // fields and the id, with no "$" after it.
+  std::string watch;
 };
 
 // Parses the arguments (after the program name); on an error returns false with `error` set.
 bool ParseLobbyOptions(const QStringList& args, LobbyOptions& options, std::string& error);
 
-// The fifteen fields, each ended by "$".
+// The fifteen fields, each ended by "$" (a watcher's line: see `watch`).
 std::string BuildLaunchLine(const LobbyOptions& options);
 
 } // namespace dorv::tools

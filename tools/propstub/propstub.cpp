@@ -2,7 +2,7 @@
 //
 // It has every member the client calls, records each call with its arguments and plays scripted
 // outputs. Tests script it through extra members whose names start with "_":
-//   _Reset()                         forget calls, results, outputs and failures
+//   _Reset()                         forget calls, results, outputs, scores, boxes and triggers
 //   _Calls()                         the names of the recorded calls, in order (array of strings)
 //   _CallArgs(i)                     the arguments of call i as they arrived (array)
 //   _SetResult(member, value)        what the member returns from now on
@@ -10,16 +10,44 @@
 //   _QueueOutput(kind, text, packet, geometry, params)
 //                                    one output for GetSendBuff; CheckSendBuff counts them
 //   _SetScoreInfo(texts, coins, boxes)
-//                                    what GetScoreInfo writes into its three arguments
+//                                    what GetScoreInfo writes into its three arguments; it then
+//                                    returns 1 until the next InitShowNext
 //   _SetBaoInfo(a0, ..., a8)         what GetBaoInfo writes into its nine arguments
-// Other processes (end-to-end runs) script it with a file named by $PROPSTUB_SCRIPT, read when an
-// object is created, one command a line: "result <member> <integer>" or "output <kind> <text>".
-// With $PROPSTUB_LOG set, every call is appended to that file as one line.
+//   _Script(lines)                   applies script lines (below), separated by line breaks
+// Other processes (end-to-end and practice runs) script it with a file named by $PROPSTUB_SCRIPT,
+// read when an object is created, one line a command ("#" starts a comment):
+//   result <member> <integer>        what the member returns from now on
+//   output <kind> <text>             an output of kind 0 (a text line), 3 (private chat to the
+//                                    relative seat in the text), 4 (the key code in the text) or 5
+//                                    (the player card of the seat in the text)
+//   notice <width> <height> <left> <top> <interval> <repeats> <size> <colour> <alignment> <text>
+//                                    an output of kind 1, a notice placed in screen pixels of the
+//                                    full table (scaled down when Initdll named the reduced one),
+//                                    shown <repeats> times <interval> ms (0: until cleared)
+//   packet <size> [<byte> ...]       an output of kind 2, a packet of <size> bytes starting with
+//                                    the bytes given (decimal or 0x..), the rest 0
+//   score <seat> <coins> <bonus>;<box label>;<box items>
+//                                    the prop scores of a relative seat; GetScoreInfo returns 1
+//                                    from then on until the next InitShowNext. <bonus> is lines
+//                                    separated by "|", each ending in 8 digits of colour; <box
+//                                    items> are separated by "|"; parts may be empty
+//   boxes                            GetBaoInfo returns True, with fifteen boxes laid out for the
+//                                    table size Initdll was given and pictures of a closed and an
+//                                    opened box
+//   on <member> <command>            the command runs every time the member is called
+// With $PROPSTUB_LOG set, every call but the polls (CheckSendBuff) is appended to that file as a line.
 
 #include "platform/componentabi.h"
+#include "platform/picture.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -33,6 +61,7 @@ namespace {
 
 using dorv::platform::ByteArray;
 using dorv::platform::ComponentObject;
+using dorv::platform::Picture;
 using dorv::platform::Variant;
 using dorv::platform::VariantArray;
 
@@ -46,6 +75,7 @@ std::string Lower(std::string s) {
 
 struct Output {
   Variant kind, text, packet, geometry, params;
+  bool fullTable = false; // the geometry is for the full table, scaled as Initdll says when played
 };
 
 struct Call {
@@ -62,6 +92,9 @@ struct Stub {
   bool scoreSet = false;
   Variant scoreTexts, scoreCoins, scoreBoxes;
   VariantArray baoInfo;
+  std::multimap<std::string, std::string> triggers; // lower-case member -> script command
+  int tableScale = 1;                               // Initdll's: 1 the full table, 2 the reduced one
+  bool defaultBoxes = false;                        // GetBaoInfo lays the boxes out for tableScale
 };
 Stub g_stub;
 
@@ -69,7 +102,7 @@ Stub g_stub;
 const std::map<std::string, std::pair<std::string, int>> &Members() {
   static const std::map<std::string, std::pair<std::string, int>> members = [] {
     std::map<std::string, std::pair<std::string, int>> m;
-    for (auto [name, argc] : std::initializer_list<std::pair<const char *, int>>{{"Initdll", 9},
+    for (auto [name, argc] : std::initializer_list<std::pair<const char *, int>>{{"Initdll", 15},
                                                                                  {"GetBaoInfo", 9},
                                                                                  {"CheckSendBuff", 0},
                                                                                  {"GetSendBuff", 6},
@@ -125,7 +158,8 @@ std::string Render(const Variant &v) {
 
 void Log(const Call &call) {
   const char *path = std::getenv("PROPSTUB_LOG");
-  if (!path || !*path)
+  // The client asks CheckSendBuff 20 times a second; the file keeps the calls that say something.
+  if (!path || !*path || call.member == "CheckSendBuff")
     return;
   std::ofstream out(path, std::ios::app);
   out << call.member << '(';
@@ -134,16 +168,125 @@ void Log(const Call &call) {
   out << ")\n";
 }
 
-void ReadScriptFile() {
-  const char *path = std::getenv("PROPSTUB_SCRIPT");
-  if (!path || !*path)
+std::string Rest(std::istringstream &words) {
+  std::string rest;
+  std::getline(words, rest);
+  if (!rest.empty() && rest.front() == ' ')
+    rest.erase(rest.begin());
+  return rest;
+}
+
+void QueueOutput(int kind, std::string text, ByteArray packet, VariantArray geometry, VariantArray params) {
+  g_stub.outputs.push_back({Variant(int16_t(kind)), Variant(std::move(text)), Variant(std::move(packet)),
+                            Variant(std::move(geometry)), Variant(std::move(params))});
+}
+
+// The score arrays as GetScoreInfo hands them back, made up of four seats (two rows of boxes).
+void EnsureScoreArrays() {
+  if (!g_stub.scoreTexts.Is<VariantArray>())
+    g_stub.scoreTexts = Variant(VariantArray(4, Variant(std::string())));
+  if (!g_stub.scoreCoins.Is<VariantArray>())
+    g_stub.scoreCoins = Variant(VariantArray(4, Variant(0.0)));
+  if (!g_stub.scoreBoxes.Is<VariantArray>())
+    g_stub.scoreBoxes = Variant(VariantArray(2, Variant(VariantArray(4, Variant(std::string())))));
+}
+
+void SetSeatScore(int seat, double coins, const std::string &parts) {
+  if (seat < 0 || seat > 3)
     return;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string verb;
-    words >> verb;
+  EnsureScoreArrays();
+  std::array<std::string, 3> part;
+  size_t from = 0;
+  for (int i = 0; i < 3; ++i) {
+    const size_t semicolon = i < 2 ? parts.find(';', from) : std::string::npos;
+    part[i] = parts.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
+    if (semicolon == std::string::npos)
+      break;
+    from = semicolon + 1;
+  }
+  auto set = [](Variant &array, int index, Variant value) {
+    if (auto *items = array.Get<VariantArray>(); items && index < static_cast<int>(items->size()))
+      (*items)[index] = std::move(value);
+  };
+  set(g_stub.scoreTexts, seat, Variant(part[0]));
+  set(g_stub.scoreCoins, seat, Variant(coins));
+  auto *rows = g_stub.scoreBoxes.Get<VariantArray>();
+  if (rows && rows->size() >= 2) {
+    set((*rows)[0], seat, Variant(part[1]));
+    set((*rows)[1], seat, Variant(part[2]));
+  }
+  g_stub.scoreSet = true;
+}
+
+// A closed chest and an opened one with its coins showing.
+Picture BoxPicture(bool opened, int width, int height) {
+  QPixmap pixmap(width, height);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor wood(139, 69, 19), dark(90, 40, 10), gold(255, 200, 40);
+  const int lid = height * 2 / 5;
+  p.setPen(QPen(dark, 2));
+  p.setBrush(wood);
+  p.drawRect(QRectF(2, lid, width - 4, height - lid - 2));
+  if (opened) {
+    p.setBrush(QColor(255, 230, 120));
+    p.drawEllipse(QRectF(6, lid - height / 6.0, width - 12, height / 3.0));
+    p.setBrush(wood);
+    p.drawRect(QRectF(2, 2, width - 4, lid / 2.0));
+  } else {
+    p.drawRoundedRect(QRectF(2, 2, width - 4, lid), 6, 6);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold);
+  p.drawRect(QRectF(width / 2.0 - 4, opened ? 2 : lid - 6, 8, opened ? lid / 2.0 : 14));
+  p.drawRect(QRectF(2, lid + (height - lid) / 3.0, width - 4, 4));
+  p.end();
+  return Picture(pixmap, opened ? "propstub:opened" : "propstub:closed");
+}
+
+Variant Int32s(std::initializer_list<double> values, double scale) {
+  VariantArray out;
+  for (double v : values)
+    out.emplace_back(static_cast<int32_t>(std::lround(v * scale)));
+  return Variant(std::move(out));
+}
+
+double TableScale() { return g_stub.tableScale == 1 ? 1.0 : 0.78125; }
+
+// Fifteen boxes in three rows of five inside the wall, in screen pixels of the table size Initdll
+// named; the notice above them, the reveal in the middle, each seat's box beside its place.
+void LayOutDefaultBoxes() {
+  const double scale = TableScale();
+  std::vector<double> places(30);
+  for (int k = 0; k < 15; ++k) {
+    places[k] = 322 + (k % 5) * 80;
+    places[k + 15] = 306 + (k / 5) * 60;
+  }
+  VariantArray placeArray;
+  for (double v : places)
+    placeArray.emplace_back(static_cast<int32_t>(std::lround(v * scale)));
+  const int closedW = static_cast<int>(60 * scale + 0.5), closedH = static_cast<int>(52 * scale + 0.5);
+  const int openedW = static_cast<int>(72 * scale + 0.5), openedH = static_cast<int>(62 * scale + 0.5);
+  g_stub.baoInfo = {Variant(std::move(placeArray)),
+                    Int32s({512, 400}, scale),
+                    Int32s({130, 90, 770, 850, 575, 210, 100, 190}, scale),
+                    Int32s({512, 252}, scale),
+                    Variant(VariantArray{Variant(int16_t(50)), Variant(int16_t(40))}),
+                    Variant(BoxPicture(false, closedW, closedH)),
+                    Int32s({double(closedW), double(closedH)}, 1),
+                    Variant(BoxPicture(true, openedW, openedH)),
+                    Int32s({double(openedW), double(openedH)}, 1)};
+}
+
+uint8_t ByteOf(const std::string &word) { return static_cast<uint8_t>(std::stoul(word, nullptr, 0) & 0xFF); }
+
+void ApplyScriptLine(const std::string &line) {
+  std::istringstream words(line);
+  std::string verb;
+  if (!(words >> verb) || verb.front() == '#')
+    return;
+  try {
     if (verb == "result") {
       std::string member;
       long long value = 0;
@@ -151,16 +294,62 @@ void ReadScriptFile() {
         g_stub.results[Lower(member)] = Variant(static_cast<int32_t>(value));
     } else if (verb == "output") {
       int kind = 0;
-      std::string text;
-      if (!(words >> kind))
-        continue;
-      std::getline(words, text);
-      if (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-      g_stub.outputs.push_back({Variant(int16_t(kind)), Variant(text), Variant(ByteArray(272, 0)),
-                                Variant(VariantArray{}), Variant(VariantArray{})});
+      if (words >> kind)
+        QueueOutput(kind, Rest(words), ByteArray(272, 0), {}, {});
+    } else if (verb == "notice") {
+      long long v[9];
+      for (long long &value : v)
+        if (!(words >> value))
+          return;
+      VariantArray geometry, params;
+      for (int i = 0; i < 4; ++i)
+        geometry.emplace_back(static_cast<int32_t>(v[i]));
+      for (int i = 4; i < 9; ++i)
+        params.emplace_back(static_cast<int32_t>(v[i]));
+      QueueOutput(1, Rest(words), {}, std::move(geometry), std::move(params));
+      g_stub.outputs.back().fullTable = true;
+    } else if (verb == "packet") {
+      size_t size = 0;
+      if (!(words >> size) || size > 4096)
+        return;
+      ByteArray packet(size, 0);
+      std::string word;
+      for (size_t i = 0; i < size && words >> word; ++i)
+        packet[i] = ByteOf(word);
+      QueueOutput(2, "", std::move(packet), {}, {});
+    } else if (verb == "score") {
+      int seat = 0;
+      double coins = 0;
+      if (words >> seat >> coins)
+        SetSeatScore(seat, coins, Rest(words));
+    } else if (verb == "boxes") {
+      g_stub.defaultBoxes = true;
+      g_stub.results["getbaoinfo"] = Variant(true);
+    } else if (verb == "on") {
+      std::string member;
+      if (words >> member)
+        g_stub.triggers.emplace(Lower(member), Rest(words));
     }
+  } catch (const std::exception &) {
+    // A line the stub cannot read does nothing.
   }
+}
+
+void ApplyScript(const std::string &text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line))
+    ApplyScriptLine(line);
+}
+
+void ReadScriptFile() {
+  const char *path = std::getenv("PROPSTUB_SCRIPT");
+  if (!path || !*path)
+    return;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line))
+    ApplyScriptLine(line);
 }
 
 Variant DefaultResult(const std::string &member) {
@@ -212,7 +401,13 @@ int InvokeScript(const std::string &member, Variant *args, size_t count, Variant
     g_stub.scoreCoins = arg(1);
     g_stub.scoreBoxes = arg(2);
   } else if (member == "_setbaoinfo") {
+    g_stub.defaultBoxes = false;
     g_stub.baoInfo.assign(args, args + count);
+  } else if (member == "_script") {
+    auto *text = arg(0).Get<std::string>();
+    if (!text)
+      return 13;
+    ApplyScript(*text);
   } else {
     return kNoMember;
   }
@@ -241,6 +436,18 @@ public:
       g_stub.failNext.erase(fail);
       return number;
     }
+    if (member == "initdll" && count > 13)
+      g_stub.tableScale = args[13].Is<int16_t>() && *args[13].Get<int16_t>() == 2 ? 2 : 1;
+    if (member == "initshownext") {
+      // The component moves on to the next hand: its scores are gone.
+      g_stub.scoreSet = false;
+      g_stub.scoreTexts = g_stub.scoreCoins = g_stub.scoreBoxes = Variant();
+    }
+    std::vector<std::string> triggered;
+    for (auto [it, last] = g_stub.triggers.equal_range(member); it != last; ++it)
+      triggered.push_back(it->second);
+    for (const std::string &command : triggered)
+      ApplyScriptLine(command);
     if (member == "getsendbuff")
       PlayOutput(args);
     else if (member == "getscoreinfo" && g_stub.scoreSet) {
@@ -248,6 +455,8 @@ public:
       args[1] = g_stub.scoreCoins;
       args[2] = g_stub.scoreBoxes;
     } else if (member == "getbaoinfo") {
+      if (g_stub.defaultBoxes)
+        LayOutDefaultBoxes();
       for (size_t i = 0; i < count && i < g_stub.baoInfo.size(); ++i)
         args[i] = g_stub.baoInfo[i];
     }
@@ -263,6 +472,10 @@ private:
       return;
     Output out = std::move(g_stub.outputs.front());
     g_stub.outputs.pop_front();
+    if (auto *geometry = out.geometry.Get<VariantArray>(); geometry && out.fullTable)
+      for (Variant &v : *geometry)
+        if (auto *value = v.Get<int32_t>())
+          *value = static_cast<int32_t>(std::lround(*value * TableScale()));
     args[1] = out.text;
     args[2] = out.packet;
     args[3] = out.kind;

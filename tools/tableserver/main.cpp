@@ -18,10 +18,14 @@ void Usage() {
                        "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
                        "                   [--first-hand-without-ready]"
                        " [--wild-before-deal] [--no-meld-claims] [--dice-doubling]\n"
+                       "                   [--props]\n"
                        "                   [--once] [--log FILE]\n"
                        "                   [--coins N] [--min-coins N] [--bot-leaves-after HANDS]\n"
                        "                   [--players-leave-after HANDS] [--end-notice-after HANDS]"
-                       " [--gift-after HANDS]\n");
+                       " [--gift-after HANDS]\n"
+                       "                   [--watch SEAT [--watch-join-discards N]]\n"
+                       "--watch: the client only watches a table of four bots, the player of SEAT (user\n"
+                       "id 900000 + SEAT), joining a hand after N discards (8 unless told).\n");
 }
 
 bool Number(const char *text, long long low, long long high, long long &out) {
@@ -62,6 +66,10 @@ int main(int argc, char **argv) {
       options.table.missedTurnLimit = int(value(0, 255));
     else if (arg == "--bot-think-ms")
       options.table.botThinkMs = int(value(0, 60000));
+    else if (arg == "--watch")
+      options.table.watchSeat = int(value(0, 3));
+    else if (arg == "--watch-join-discards")
+      options.table.watchJoinDiscards = int(value(0, 200));
     else if (arg == "--wall-reserve")
       options.table.wallReserve = int(value(0, 80));
     else if (arg == "--coins")
@@ -80,6 +88,8 @@ int main(int argc, char **argv) {
       options.table.firstHandWithoutReady = true;
     else if (arg == "--dice-doubling")
       options.table.diceDoubling = true;
+    else if (arg == "--props")
+      options.table.props = true;
     else if (arg == "--wild-before-deal")
       options.table.wildBeforeDeal = true;
     else if (arg == "--no-meld-claims")

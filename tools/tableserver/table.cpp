@@ -18,10 +18,12 @@ struct BotLook {
   const char *location;
   const char *levelTitle;
 };
-const BotLook kBots[3] = {
+// The fourth plays only at a watched table, where no seat is the client's.
+const BotLook kBots[4] = {
     {"阿福", "bot_afu", "m3", 1, "北京", "雀士"},
     {"小梅", "bot_xiaomei", "w2", 0, "上海", "雀豪"},
     {"老王", "bot_laowang", "m7", 1, "广州", "新手"},
+    {"小明", "bot_xiaoming", "m4", 1, "南京", "雀士"},
 };
 // Who takes a seat a bot left, in turn.
 const BotLook kNewcomers[3] = {
@@ -72,7 +74,11 @@ std::optional<Tile> Flagged(int word, int flag) {
 } // namespace
 
 Table::Table(TableConfig config) : config_(config), random_(config.seed) {
-  human_ = config_.humanSeat >= 0 ? config_.humanSeat & 3 : random_.Below(4);
+  watching_ = config_.watchSeat >= 0;
+  if (watching_)
+    human_ = config_.watchSeat & 3;
+  else
+    human_ = config_.humanSeat >= 0 ? config_.humanSeat & 3 : random_.Below(4);
   dealer_ = random_.Below(4);
   echo_[0] = uint8_t(random_.Between(1, 255));
   echo_[1] = uint8_t(random_.Between(1, 255));
@@ -80,16 +86,18 @@ Table::Table(TableConfig config) : config_(config), random_(config.seed) {
   int bot = 0;
   for (int s = 0; s < 4; ++s) {
     SeatState &seat = seats_[s];
-    seat.human = s == human_;
+    seat.human = Plays(s);
     if (seat.human)
       continue;
-    DressBot(seat.profile, kBots[bot++], random_, 900000 + uint64_t(s));
+    DressBot(seat.profile, kBots[bot++], random_, kBotUserIdBase + uint64_t(s));
   }
 }
 
 // --- Scheduling ---------------------------------------------------------------------------------
 
 void Table::Send(Packet p, int pauseMs) {
+  if (muted_)
+    return;
   SetSessionEcho(p, echo_[0], echo_[1]);
   if (p[3] == 29)
     SetSessionEcho(p, 0, 0); // the client does not take the echo of this reply
@@ -200,6 +208,8 @@ void Table::OnClientPacket(const Packet &packet, int64_t now) {
   if (packet[0] || packet[1] || packet[4] || packet[5] || packet[7])
     return Reject(c, "frame bytes 0, 1, 4, 5 or 7 are not 0");
 
+  if (watching_ && c.command != CmdKeepAlive && c.command != CmdChatMessage)
+    return Reject(c, "a watcher makes no moves");
   switch (c.command) {
   case CmdKeepAlive: return;
   case CmdLogin:
@@ -247,6 +257,12 @@ void Table::HandleLogin(const Packet &packet) {
   if (packet[14] != 1)
     Log("login packet byte 14 is " + std::to_string(packet[14]) + ", expected 1");
   humanAccount_ = login->userName;
+  if (watching_) {
+    Log("login of \"" + login->userName + "\", watching seat " + std::to_string(human_) + " (user id " +
+        std::to_string(kBotUserIdBase + uint64_t(human_)) + ")");
+    Send(LoginReply(config_.missedTurnLimit, config_.turnSeconds, 1));
+    return JoinWatcher();
+  }
   Profile &p = seats_[human_].profile;
   p.nickname = login->userName;
   p.account = login->userName;
@@ -315,26 +331,7 @@ void Table::Resume() {
     Send(HandComing());
     return;
   }
-  // The hand as it stands: the dealer, wild and indicator tiles, then every seat, from the
-  // client's own seat round the table. A kong goes as three tiles: the client lays out no more.
-  Send(ResumeState(SeatMask(dealer_), dice_[0] + dice_[1], dice_[2] + dice_[3], wild_, indicator_));
-  // Red dragons and wild tiles in a meld show on the client's laid-aside stacks: the snapshot
-  // cannot tell them apart.
-  int headCount = wall_->HeadTaken(), tailCount = wall_->TailTaken();
-  for (int i = 0; i < 4; ++i) {
-    int s = (human_ + i) & 3;
-    const SeatState &seat = seats_[s];
-    Hand exposed, concealed;
-    for (const Meld &m : seat.melds) {
-      if (m.kind == MeldKind::Chi)
-        exposed.insert(exposed.end(), {m.tile, Tile(m.tile + 1), Tile(m.tile + 2)});
-      else
-        exposed.insert(exposed.end(), {m.tile, m.tile, m.tile});
-    }
-    for (Tile t : seat.hand)
-      concealed.push_back(s == human_ ? t : 0);
-    Send(SeatSnapshot(SeatMask(s), exposed, concealed, int(seat.river.size()), headCount, tailCount));
-  }
+  SendHandInProgress();
   if (phase_ == Phase::HumanTurn) {
     Send(ActionPrompt(SeatMask(human_), offered_ ? offered_ | ClaimPass : 0, config_.turnSeconds));
     humanDeadline_ = sendAt_ + 1000 * int64_t(config_.turnSeconds + config_.graceSeconds);
@@ -346,12 +343,81 @@ void Table::Resume() {
   }
 }
 
+void Table::SendHandInProgress() {
+  // The client works the break of the wall out from the dealer's seat as it sees it and these two
+  // numbers: the side from the first, the stack from both. The hand start's dice give the side (the
+  // first two) and the stack (the last two); a stack that the first number alone passes is reached
+  // from the side before, a whole side of 17 stacks further on.
+  const int stack = dice_[2] + dice_[3];
+  int first = (dice_[0] + dice_[1]) % 4, second = stack - first;
+  if (second < 0) {
+    first = (first + 1) % 4;
+    second = stack + 17 - first;
+  }
+  Send(ResumeState(SeatMask(dealer_), first, second, wild_, indicator_));
+  if (watching_)
+    for (int s = 0; s < 4; ++s)
+      Send(PlayerProfile(SeatMask(s), seats_[s].profile, false));
+
+  // The snapshot shows every tile taken from the wall (hands, melds, rivers, the indicator) on
+  // pictures from the head on, and the wall still standing after the head count: so the head count
+  // names every tile taken, from the tail too, and the pictures stay clear of the standing wall.
+  // The tail count puts the client's tail where the tail is: an odd count means the tail stack is
+  // whole and moves the tail on by the count + 1, an even one that its upper tile is gone, the
+  // count - 3. With p stacks gone from the tail that is 135 - 2p, or 4 - 2p with the upper tile of
+  // the next one gone too.
+  const int headCount = wall_->HeadTaken() + wall_->TailTaken();
+  const int gone = wall_->TailTaken() / 2;
+  const int tailCount = wall_->TailTaken() % 2 == 0 ? 135 - 2 * gone : (4 - 2 * gone + 136) % 136;
+  // Red dragons and wild tiles in a meld show on the client's laid-aside stacks: the snapshot
+  // cannot tell them apart. A kong goes as its four tiles; the client lays the fourth on the others.
+  for (int i = 0; i < 4; ++i) {
+    int s = (human_ + i) & 3;
+    const SeatState &seat = seats_[s];
+    Hand exposed, concealed;
+    for (const Meld &m : seat.melds) {
+      if (m.kind == MeldKind::Chi)
+        exposed.insert(exposed.end(), {m.tile, Tile(m.tile + 1), Tile(m.tile + 2)});
+      else if (m.kind == MeldKind::Peng)
+        exposed.insert(exposed.end(), {m.tile, m.tile, m.tile});
+      else
+        exposed.insert(exposed.end(), {m.tile, m.tile, m.tile, m.tile});
+    }
+    for (Tile t : seat.hand)
+      concealed.push_back(s == human_ ? t : 0);
+    Send(SeatSnapshot(SeatMask(s), exposed, concealed, int(seat.river.size()), headCount, tailCount));
+  }
+}
+
+// The watcher comes to a table in the middle of a hand: the bots play that far unheard, then the
+// watcher is shown the hand as it stands and follows it from there.
+void Table::JoinWatcher() {
+  muted_ = true;
+  phase_ = Phase::WaitReady;
+  clientReady_ = true;
+  firstHand_ = true;
+  MaybeStartHand();
+  for (int steps = 0; steps < 10000 && step_ && !(inHand_ && discardsThisHand_ >= config_.watchJoinDiscards);
+       ++steps) {
+    auto run = std::move(step_->run);
+    step_.reset();
+    run();
+  }
+  muted_ = false;
+  sendAt_ = now_;
+  if (step_)
+    step_->at = now_ + config_.botThinkMs;
+  Log("the watcher joins after " + std::to_string(discardsThisHand_) + " discards of hand " +
+      std::to_string(handsPlayed_ + 1));
+  SendHandInProgress();
+}
+
 void Table::SeatEveryone() {
   for (int s = 0; s < 4; ++s)
     Send(SeatPlayer(SeatMask(s), seats_[s].profile.account));
   for (int s = 0; s < 4; ++s) {
     bool own = s == human_;
-    Send(PlayerProfile(own ? 15 : SeatMask(s), seats_[s].profile, !own));
+    Send(PlayerProfile(own ? 15 : SeatMask(s), seats_[s].profile, !own, config_.props));
   }
   phase_ = Phase::Seated;
 }
@@ -365,11 +431,14 @@ void Table::BetweenHands() {
   if (!firstHand_) {
     int pause = config_.readyMarkMs;
     for (int s = 0; s < 4; ++s)
-      if (s != human_) {
+      if (!Plays(s)) {
         Send(ReadyMark(seats_[s].profile.account), pause);
         pause = 600;
       }
   }
+  // At a watched table the four bots are ready once their marks are out.
+  if (watching_)
+    clientReady_ = true;
   MaybeStartHand();
 }
 
@@ -505,6 +574,7 @@ void Table::StartHand() {
   wall_.emplace(tiles, head);
   wild_ = 0;
   discarder_ = -1;
+  discardsThisHand_ = 0;
   Log("hand " + std::to_string(handsPlayed_ + 1) + ": dealer seat " + std::to_string(dealer_) +
       ", wall break at " + std::to_string(head));
   Send(HandStart(SeatMask(dealer_), dice_[0], dice_[1], dice_[2], dice_[3], config_.diceDoubling), 300);
@@ -552,7 +622,7 @@ void Table::RevealWild() {
 void Table::BeginTurn(int seat, std::optional<Tile> drawn) {
   turn_ = seat;
   drawn_ = drawn;
-  if (seat == human_) {
+  if (Plays(seat)) {
     offered_ = SelfOptions(seat);
     Send(ActionPrompt(SeatMask(seat), offered_ ? offered_ | ClaimPass : 0, config_.turnSeconds));
     phase_ = Phase::HumanTurn;
@@ -751,6 +821,7 @@ void Table::DoDiscard(int seat, Tile tile) {
     firstDiscards_.push_back(tile);
   discard_ = tile;
   drawn_.reset();
+  ++discardsThisHand_;
   Send(Discard(SeatMask(seat), tile));
   CollectClaims();
 }
@@ -761,7 +832,7 @@ void Table::CollectClaims() {
   for (int s = 0; s < 4; ++s) {
     if (s == discarder_)
       continue;
-    if (s == human_) {
+    if (Plays(s)) {
       offered_ = OfferOptions(s, discard_);
       continue;
     }
@@ -819,7 +890,7 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
     SortHand(run);
     s.melds.push_back({MeldKind::Chi, run[0]});
     // The client's own chi is echoed in the order it sent; a bot's would be shown sorted.
-    if (seat != human_)
+    if (!Plays(seat))
       tiles = {run[0], run[1], run[2]};
     Send(Claim(mask, kind, tiles[0], tiles[1], tiles[2]));
     return BeginTurn(seat, std::nullopt);
@@ -872,7 +943,7 @@ void Table::Win(int seat, bool selfDrawn) {
   Log("seat " + std::to_string(seat) +
       (selfDrawn ? " wins on its own draw" : " wins on the discard of seat " + std::to_string(discarder_)));
   Send(Claim(SeatMask(seat), ClaimWin, 0, 0, 0));
-  if (seat != human_)
+  if (!Plays(seat))
     Send(ChatLine(SeatMask(seat), ToGbk(seats_[seat].profile.nickname + "说道: 胡了，承让！"), 0, 0), 300);
   Later(config_.handEndPauseMs, [this, seat, selfDrawn] { EndHand(seat, selfDrawn); });
 }
@@ -942,9 +1013,11 @@ void Table::EndHand(int winner, bool selfDrawn) {
     if (winner >= 0)
       (s == winner ? seat.profile.wins : seat.profile.losses) += 1;
   }
+  if (config_.props)
+    Send(PropScoreNotice(), 600);
   for (int i = 1; i <= 4; ++i) {
     int s = (human_ + i) & 3;
-    Send(ScoreReport(SeatMask(s), amount[s]), i == 1 ? 600 : 100);
+    Send(ScoreReport(SeatMask(s), amount[s]), i == 1 && !config_.props ? 600 : 100);
   }
   if (winner >= 0) {
     std::string text = ToGbk(selfDrawn ? "自摸" : "胡牌");

@@ -18,6 +18,9 @@
 
 namespace tableserver {
 
+// The user id of the bot at seat s is this plus s.
+inline constexpr uint64_t kBotUserIdBase = 900000;
+
 struct TableConfig {
   uint64_t seed = 1;
   int humanSeat = -1;      // 0-3, or -1 to let the seed choose
@@ -33,7 +36,15 @@ struct TableConfig {
   int graceSeconds = 15;  // beyond the client's own countdown before the server acts for it
   bool meldClaims = true; // off: nobody claims chi, peng or kong (bots or the client); wins still end hands
   bool diceDoubling = false; // a hand's amounts are multiplied by the sum of its last two dice
+  // A prop service stands behind the table: the profiles leave props on, and each hand's end
+  // announces prop scores (command 46) before its amounts.
+  bool props = false;
   int64_t humanCoins = 10000;
+  // 0-3: the client only watches, four bots play, and the seat named is the one it watches (its
+  // player's user id is kWatchedUserIdBase + the seat). The client joins a hand in progress, after
+  // that many discards, and then watches hand after hand.
+  int watchSeat = -1;
+  int watchJoinDiscards = 8;
 
   // What can happen to the table between hands, each once that many hands have been played (0:
   // right after the seating, before the first hand); -1 never.
@@ -100,6 +111,12 @@ private:
   void HandleLogin(const Packet &packet);
   void HandleReconnect(const Packet &packet);
   void Resume();
+  // The hand as it stands, for a client that joins it: the resume state, then one seat snapshot a
+  // seat from the client's own round the table (a watcher has the four profiles in between).
+  void SendHandInProgress();
+  void JoinWatcher();
+  // Whether the client plays this seat (a watcher plays none).
+  bool Plays(int seat) const { return !watching_ && seat == human_; }
   void SeatEveryone();
   void BetweenHands();
   void MaybeStartHand();
@@ -158,6 +175,8 @@ private:
   std::optional<Step> step_;
   std::vector<std::string> log_;
   bool closed_ = false;
+  bool watching_ = false;
+  bool muted_ = false; // the watched table's play before the watcher joins goes to nobody
   bool away_ = false;
   int64_t awaySince_ = 0;
 
@@ -181,6 +200,7 @@ private:
   bool claimed_ = false;          // a claim or kong happened this hand
   Hand firstDiscards_;            // the first round's discards while nobody claimed
   int discarder_ = -1;
+  int discardsThisHand_ = 0;
   Tile discard_ = 0;
   int offered_ = 0; // ClaimKind bits open to the human
   std::array<int, 4> decision_{};

@@ -1,0 +1,117 @@
+// The real client joins hands in progress at the practice table: a player whose link drops in the
+// middle of a hand comes back to the table as it stands and plays the hand out; a watcher joins a
+// bots' table in the middle of a hand and follows it and the next one to their ends. Each run has a
+// display of its own at both screen sizes and saves its pictures.
+
+#include "tests/e2e/e2e_support.h"
+#include "tools/tableserver/table.h"
+
+#include <set>
+#include <string>
+
+namespace dorv::e2e {
+namespace {
+
+namespace ts = tableserver;
+
+class JoinRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+protected:
+  void SetUp() override {
+    PracticeTable::SetUp();
+    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
+  }
+  int LoggedCount(const std::string &part) const {
+    int n = 0;
+    for (int i = Logged(part); i >= 0; i = Logged(part, i + 1))
+      ++n;
+    return n;
+  }
+  static void Pause(int ms) { WaitUntil([] { return false; }, ms); }
+  double Scale() const { return std::string(GetParam()) == "1024x768" ? 1.0 : 0.78125; }
+  // The watcher closes the result board (its close picture in the board's top right corner); a
+  // player's start button would put it away.
+  void CloseResultBoard() {
+    const Rect board = WindowAt(int(512 * Scale()), int(384 * Scale()));
+    Click(board.left + board.width - 13, board.top + 13);
+    Pause(500);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, JoinRun, ::testing::Values("1024x768", "800x600"), [](const auto &info) {
+  std::string name = info.param;
+  name[name.find('x')] = '_';
+  return name;
+});
+
+// The server drops the link after the player's third discard; the client reconnects, the table
+// sends the hand as it stands (the resume state and the four seat snapshots), and the player goes
+// on from there with its own tiles to the hand's end, every move taken.
+TEST_P(JoinRun, AReconnectInTheMiddleOfAHand) {
+  ts::TableConfig config;
+  config.seed = 4;
+  config.humanSeat = 2;
+  config.turnSeconds = 2;
+  config.botThinkMs = 300;
+  config.firstHandWithoutReady = true;
+  Start(config);
+  ASSERT_TRUE(WaitUntil([&] { return LoggedCount("client discards") >= 3; }, 90000));
+  Pause(1500);
+  Shot("1-before-the-link-drops");
+  server.DropConnection();
+  ASSERT_TRUE(WaitUntil([&] { return Logged("the client is back") >= 0; }, 40000)) << "no reconnect";
+  Pause(3000);
+  Shot("2-the-hand-as-it-stands");
+  const int back = Logged("the client is back");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", back) >= 0; }, 60000));
+  Pause(1000);
+  Shot("3-a-discard-after-the-return");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("hand 1 over") >= 0; }, 150000));
+  Pause(4000);
+  Shot("4-the-hand-ends");
+  EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
+  EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
+  EXPECT_EQ(server.ReceivedWith(28).size(), 1u);
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A watcher of the seat of user 900002: it joins a hand after twenty discards, follows its end and
+// the whole of the next hand, and sends nothing but its login and keep-alives. The hands are short:
+// the table ends a hand drawn when 56 tiles are left.
+TEST_P(JoinRun, AWatcherFollowsAWholeHand) {
+  ts::TableConfig config;
+  config.seed = 9;
+  config.watchSeat = 2;
+  config.watchJoinDiscards = 20;
+  config.botThinkMs = 800;
+  config.wallReserve = 56;
+  config.readyMarkMs = 9000; // time to look at the hands revealed
+  Start(config, {"--watch", QString::number(ts::kBotUserIdBase + 2)});
+  ASSERT_TRUE(WaitUntil([&] { return Logged("the watcher joins") >= 0; }, 30000));
+  Pause(5000);
+  Shot("1-joined-in-the-middle-of-a-hand");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("hand 1 over") >= 0; }, 90000));
+  Pause(5000);
+  Shot("2-the-first-hand-ends");
+  CloseResultBoard();
+  ASSERT_TRUE(WaitUntil([&] { return Logged("hand 2:") >= 0; }, 40000));
+  Pause(16000);
+  Shot("3-the-second-hand-dealt");
+  Pause(12000);
+  Shot("4-the-second-hand-in-play");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("hand 2 over") >= 0; }, 120000));
+  Pause(3000);
+  Shot("5-the-second-hand-ends");
+  CloseResultBoard();
+  Shot("6-the-hands-revealed");
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Logged("rejected"), -1);
+  std::set<int> sent;
+  for (const auto &r : server.Received())
+    sent.insert(r.Command());
+  EXPECT_EQ(sent, (std::set<int>{18, 24})) << "a watcher sends its login and keep-alives only";
+}
+
+} // namespace
+} // namespace dorv::e2e
