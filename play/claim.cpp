@@ -9,12 +9,12 @@
 #include "play/kongchoice.h"
 #include "play/ownmelds.h"
 #include "play/profiles.h"
+#include "play/winner.h"
 #include "table/gifresource.h"
 #include "table/rounding.h"
 #include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
-#include "windows/Score.h"
 
 #include <string>
 
@@ -30,7 +30,6 @@ constexpr int kOwnHandSize[2] = {48, 78};
 constexpr int kRedDragon = 0x15;
 constexpr int kMaxKongs = 16;
 constexpr int kBubbleNone = -1;
-constexpr platform::Color kLoserGreen = 0xFF00, kWinnerRed = 0xFF;
 // Bubble kinds of SpeakGifIds.
 enum Bubble : int { BubbleChi = 0, BubblePeng, BubbleExposedKong, BubbleConcealedKong, BubbleAddedKong = 5,
                     BubbleWin };
@@ -276,15 +275,7 @@ void ApplyAddedKong(int rel, const Tiles &tiles) {
 }
 
 void ApplyWin(int rel) {
-  if (WinnerSeat >= 0)
-    return; // only the first win of a hand counts
-  // The hand board names the winner in red among the others in green.
-  Score &board = ScoreWindow();
-  for (int s = 0; s < 4; ++s)
-    board.ID[s].SetForeColor(kLoserGreen);
-  WinnerSeat = rel;
-  board.ID[rel].SetForeColor(kWinnerRed);
-  if (rel != 0)
+  if (!MarkWinner(rel) || rel != 0)
     return;
   PlayerHandRecord &hand = PlayerHand[0];
   TileW[0] = Scaled(kOwnHandSize[0], ScaleX);
