@@ -5,6 +5,7 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "platform/errors.h"
+#include "play/announcement.h"
 #include "play/chichoice.h"
 #include "play/kongchoice.h"
 #include "play/ownmelds.h"
@@ -27,12 +28,7 @@ using Tiles = std::array<int, 3>;
 // Picture sizes of the claim's views: the own meld tile, then the other seats' hand tiles.
 constexpr int kClaimSizes[4][2] = {{45, 60}, {45, 35}, {34, 40}, {45, 35}};
 constexpr int kOwnHandSize[2] = {48, 78};
-constexpr int kRedDragon = 0x15;
 constexpr int kMaxKongs = 16;
-constexpr int kBubbleNone = -1;
-// Bubble kinds of SpeakGifIds.
-enum Bubble : int { BubbleChi = 0, BubblePeng, BubbleExposedKong, BubbleConcealedKong, BubbleAddedKong = 5,
-                    BubbleWin };
 // Kong kinds of KongKinds.
 enum KongKind : int { KongExposed = 1, KongAdded = 2, KongConcealed = 3 };
 
@@ -40,29 +36,6 @@ HandEntry &EntryOf(PlayerHandRecord &hand, int k) { return hand.Entry[platform::
 platform::Image &PictureOf(PlayerHandRecord &hand, int k) { return Main().MJ_Image[EntryOf(hand, k).Image]; }
 
 // ---- The announcement of another seat's claim ----
-
-struct Announcement {
-  int bubble = kBubbleNone;
-  std::string voice; // "" for a kind without one
-};
-
-Announcement AnnouncementOf(int kind, int addedTile) {
-  switch (kind) {
-  case ClaimChi: return {BubbleChi, "01.wav"};
-  case ClaimPeng: return {BubblePeng, "02.wav"};
-  case ClaimExposedKong: return {BubbleExposedKong, "03.wav"};
-  case ClaimConcealedKong: return {BubbleConcealedKong, "03.wav"};
-  case ClaimAddedKong:
-    // The red dragon and the wild tile go onto the seat's piles with a voice of their own.
-    if (addedTile == kRedDragon)
-      return {kBubbleNone, "04.wav"};
-    if (addedTile == WildTile)
-      return {kBubbleNone, "05.wav"};
-    return {BubbleAddedKong, "03.wav"};
-  case ClaimWin: return {BubbleWin, "09.wav"};
-  default: return {};
-  }
-}
 
 void Announce(int rel, int kind, const Tiles &tiles) {
   MainForm &m = Main();
@@ -73,8 +46,8 @@ void Announce(int rel, int kind, const Tiles &tiles) {
   }
   if (SoundOn == -1)
     PlaySoundFile(SoundPaths[2], 0);
-  const Announcement a = AnnouncementOf(kind, tiles[2]);
-  if (a.bubble != kBubbleNone)
+  const ClaimAnnouncement a = ClaimAnnouncementOf(kind, tiles[2]);
+  if (a.bubble != kNoBubble)
     LoadGifResource(std::stoi(SpeakGifIds[rel][a.bubble]), "GIF", bubble);
   if (SoundOn != 0) {
     if (a.voice.empty()) {
