@@ -678,6 +678,36 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
   EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
 }
 
+// With props the profiles leave them on and every hand's end announces prop scores (46, an empty
+// body) just before its amounts; without, every profile turns props off.
+TEST(Table, PropScoresAreAnnouncedBeforeEveryHandsAmounts) {
+  TableConfig config = Fast(7);
+  config.props = true;
+  Session run(config);
+  run.Play(2);
+  const auto &r = run.client.received_;
+  int notices = 0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (Command(r[i]) != 46)
+      continue;
+    ++notices;
+    ASSERT_LT(i + 1, r.size());
+    EXPECT_EQ(Command(r[i + 1]), 9);
+    EXPECT_TRUE(std::all_of(r[i].begin() + 16, r[i].begin() + 260, [](uint8_t b) { return b == 0; }));
+  }
+  EXPECT_EQ(notices, 2);
+  for (const auto &p : r)
+    if (Command(p) == 20)
+      EXPECT_EQ(p[255], 0);
+  Session plain(Fast(7));
+  plain.Play(1);
+  for (const auto &p : plain.client.received_) {
+    EXPECT_NE(Command(p), 46);
+    if (Command(p) == 20)
+      EXPECT_EQ(p[255], 1);
+  }
+}
+
 // Without meld claims the hands run on draws and discards alone: no chi, peng or kong is offered
 // to the client or made by a bot, and a win still ends a hand.
 TEST(Table, WithoutMeldClaimsOnlyWinsAreClaimed) {

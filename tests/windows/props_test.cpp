@@ -119,6 +119,7 @@ protected:
   void SetUp() override {
     Props::SetUp();
     ResetPropComponent();
+    PropPollEnabled = 0;
     PropUserName = "player";
     LoginTicket = "ticket";
     PropParam = 7;
@@ -142,6 +143,20 @@ TEST_F(PropSetUp, OnlyTheProgramFoldersLibraryIsLoaded) {
   EXPECT_EQ(PropState, -1);
   EXPECT_EQ(PropComponent, nullptr);
   EXPECT_TRUE(Main().Bank.Visible());
+}
+
+TEST_F(PropSetUp, ALibraryThatCannotBeCreatedLeavesPropsToTheNextProfile) {
+  ASSERT_TRUE(QDir().mkpath(folder_->filePath("plugin/tools")));
+  QFile broken(QString::fromStdString(PropPluginFile(kPropLibrary)));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a library");
+  broken.close();
+  registry_ = std::make_unique<QTemporaryDir>();
+  setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
+  LoadPropComponent();
+  EXPECT_EQ(PropComponent, nullptr);
+  EXPECT_EQ(PropState, 0) << "the creation failed: the next profile tries again";
+  EXPECT_EQ(PropPollEnabled, 0);
 }
 
 TEST_F(PropSetUp, CreationWaitsForItsRegistrationAndInitialisesTheComponent) {

@@ -21,8 +21,9 @@
 //                                    relative seat in the text), 4 (the key code in the text) or 5
 //                                    (the player card of the seat in the text)
 //   notice <width> <height> <left> <top> <interval> <repeats> <size> <colour> <alignment> <text>
-//                                    an output of kind 1, a notice placed in screen pixels, shown
-//                                    <repeats> times <interval> ms (0: until something clears it)
+//                                    an output of kind 1, a notice placed in screen pixels of the
+//                                    full table (scaled down when Initdll named the reduced one),
+//                                    shown <repeats> times <interval> ms (0: until cleared)
 //   packet <size> [<byte> ...]       an output of kind 2, a packet of <size> bytes starting with
 //                                    the bytes given (decimal or 0x..), the rest 0
 //   score <seat> <coins> <bonus>;<box label>;<box items>
@@ -34,7 +35,7 @@
 //                                    table size Initdll was given and pictures of a closed and an
 //                                    opened box
 //   on <member> <command>            the command runs every time the member is called
-// With $PROPSTUB_LOG set, every call is appended to that file as one line.
+// With $PROPSTUB_LOG set, every call but the polls (CheckSendBuff) is appended to that file as a line.
 
 #include "platform/componentabi.h"
 #include "platform/picture.h"
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -73,6 +75,7 @@ std::string Lower(std::string s) {
 
 struct Output {
   Variant kind, text, packet, geometry, params;
+  bool fullTable = false; // the geometry is for the full table, scaled as Initdll says when played
 };
 
 struct Call {
@@ -90,7 +93,8 @@ struct Stub {
   Variant scoreTexts, scoreCoins, scoreBoxes;
   VariantArray baoInfo;
   std::multimap<std::string, std::string> triggers; // lower-case member -> script command
-  int tableScale = 1;                                // Initdll's: 1 the full table, 2 the reduced one
+  int tableScale = 1;                               // Initdll's: 1 the full table, 2 the reduced one
+  bool defaultBoxes = false;                        // GetBaoInfo lays the boxes out for tableScale
 };
 Stub g_stub;
 
@@ -154,7 +158,8 @@ std::string Render(const Variant &v) {
 
 void Log(const Call &call) {
   const char *path = std::getenv("PROPSTUB_LOG");
-  if (!path || !*path)
+  // The client asks CheckSendBuff 20 times a second; the file keeps the calls that say something.
+  if (!path || !*path || call.member == "CheckSendBuff")
     return;
   std::ofstream out(path, std::ios::app);
   out << call.member << '(';
@@ -243,34 +248,35 @@ Picture BoxPicture(bool opened, int width, int height) {
 Variant Int32s(std::initializer_list<double> values, double scale) {
   VariantArray out;
   for (double v : values)
-    out.emplace_back(static_cast<int32_t>(v * scale + 0.5));
+    out.emplace_back(static_cast<int32_t>(std::lround(v * scale)));
   return Variant(std::move(out));
 }
 
-// Fifteen boxes in three rows of five over the middle of the table, in screen pixels of the table
-// size Initdll named; the reveal in the middle, each seat's box beside its place.
-void SetDefaultBoxes() {
-  const double scale = g_stub.tableScale == 1 ? 1.0 : 0.78125;
+double TableScale() { return g_stub.tableScale == 1 ? 1.0 : 0.78125; }
+
+// Fifteen boxes in three rows of five inside the wall, in screen pixels of the table size Initdll
+// named; the notice above them, the reveal in the middle, each seat's box beside its place.
+void LayOutDefaultBoxes() {
+  const double scale = TableScale();
   std::vector<double> places(30);
   for (int k = 0; k < 15; ++k) {
     places[k] = 322 + (k % 5) * 80;
-    places[k + 15] = 250 + (k / 5) * 72;
+    places[k + 15] = 306 + (k / 5) * 60;
   }
   VariantArray placeArray;
   for (double v : places)
-    placeArray.emplace_back(static_cast<int32_t>(v * scale + 0.5));
+    placeArray.emplace_back(static_cast<int32_t>(std::lround(v * scale)));
   const int closedW = static_cast<int>(60 * scale + 0.5), closedH = static_cast<int>(52 * scale + 0.5);
   const int openedW = static_cast<int>(72 * scale + 0.5), openedH = static_cast<int>(62 * scale + 0.5);
   g_stub.baoInfo = {Variant(std::move(placeArray)),
-                    Int32s({512, 380}, scale),
-                    Int32s({470, 170, 470, 800, 560, 330, 110, 330}, scale),
-                    Int32s({512, 150}, scale),
+                    Int32s({512, 400}, scale),
+                    Int32s({130, 90, 770, 850, 575, 210, 100, 190}, scale),
+                    Int32s({512, 252}, scale),
                     Variant(VariantArray{Variant(int16_t(50)), Variant(int16_t(40))}),
                     Variant(BoxPicture(false, closedW, closedH)),
                     Int32s({double(closedW), double(closedH)}, 1),
                     Variant(BoxPicture(true, openedW, openedH)),
                     Int32s({double(openedW), double(openedH)}, 1)};
-  g_stub.results["getbaoinfo"] = Variant(true);
 }
 
 uint8_t ByteOf(const std::string &word) { return static_cast<uint8_t>(std::stoul(word, nullptr, 0) & 0xFF); }
@@ -301,6 +307,7 @@ void ApplyScriptLine(const std::string &line) {
       for (int i = 4; i < 9; ++i)
         params.emplace_back(static_cast<int32_t>(v[i]));
       QueueOutput(1, Rest(words), {}, std::move(geometry), std::move(params));
+      g_stub.outputs.back().fullTable = true;
     } else if (verb == "packet") {
       size_t size = 0;
       if (!(words >> size) || size > 4096)
@@ -316,7 +323,8 @@ void ApplyScriptLine(const std::string &line) {
       if (words >> seat >> coins)
         SetSeatScore(seat, coins, Rest(words));
     } else if (verb == "boxes") {
-      SetDefaultBoxes();
+      g_stub.defaultBoxes = true;
+      g_stub.results["getbaoinfo"] = Variant(true);
     } else if (verb == "on") {
       std::string member;
       if (words >> member)
@@ -393,6 +401,7 @@ int InvokeScript(const std::string &member, Variant *args, size_t count, Variant
     g_stub.scoreCoins = arg(1);
     g_stub.scoreBoxes = arg(2);
   } else if (member == "_setbaoinfo") {
+    g_stub.defaultBoxes = false;
     g_stub.baoInfo.assign(args, args + count);
   } else if (member == "_script") {
     auto *text = arg(0).Get<std::string>();
@@ -446,6 +455,8 @@ public:
       args[1] = g_stub.scoreCoins;
       args[2] = g_stub.scoreBoxes;
     } else if (member == "getbaoinfo") {
+      if (g_stub.defaultBoxes)
+        LayOutDefaultBoxes();
       for (size_t i = 0; i < count && i < g_stub.baoInfo.size(); ++i)
         args[i] = g_stub.baoInfo[i];
     }
@@ -461,6 +472,10 @@ private:
       return;
     Output out = std::move(g_stub.outputs.front());
     g_stub.outputs.pop_front();
+    if (auto *geometry = out.geometry.Get<VariantArray>(); geometry && out.fullTable)
+      for (Variant &v : *geometry)
+        if (auto *value = v.Get<int32_t>())
+          *value = static_cast<int32_t>(std::lround(*value * TableScale()));
     args[1] = out.text;
     args[2] = out.packet;
     args[3] = out.kind;

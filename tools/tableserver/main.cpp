@@ -18,6 +18,7 @@ void Usage() {
                        "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
                        "                   [--first-hand-without-ready]"
                        " [--wild-before-deal] [--no-meld-claims] [--dice-doubling]\n"
+                       "                   [--props]\n"
                        "                   [--once] [--log FILE]\n"
                        "                   [--coins N] [--min-coins N] [--bot-leaves-after HANDS]\n"
                        "                   [--players-leave-after HANDS] [--end-notice-after HANDS]"
@@ -87,6 +88,8 @@ int main(int argc, char **argv) {
       options.table.firstHandWithoutReady = true;
     else if (arg == "--dice-doubling")
       options.table.diceDoubling = true;
+    else if (arg == "--props")
+      options.table.props = true;
     else if (arg == "--wild-before-deal")
       options.table.wildBeforeDeal = true;
     else if (arg == "--no-meld-claims")

@@ -417,7 +417,7 @@ void Table::SeatEveryone() {
     Send(SeatPlayer(SeatMask(s), seats_[s].profile.account));
   for (int s = 0; s < 4; ++s) {
     bool own = s == human_;
-    Send(PlayerProfile(own ? 15 : SeatMask(s), seats_[s].profile, !own));
+    Send(PlayerProfile(own ? 15 : SeatMask(s), seats_[s].profile, !own, config_.props));
   }
   phase_ = Phase::Seated;
 }
@@ -1013,9 +1013,11 @@ void Table::EndHand(int winner, bool selfDrawn) {
     if (winner >= 0)
       (s == winner ? seat.profile.wins : seat.profile.losses) += 1;
   }
+  if (config_.props)
+    Send(PropScoreNotice(), 600);
   for (int i = 1; i <= 4; ++i) {
     int s = (human_ + i) & 3;
-    Send(ScoreReport(SeatMask(s), amount[s]), i == 1 ? 600 : 100);
+    Send(ScoreReport(SeatMask(s), amount[s]), i == 1 && !config_.props ? 600 : 100);
   }
   if (winner >= 0) {
     std::string text = ToGbk(selfDrawn ? "自摸" : "胡牌");

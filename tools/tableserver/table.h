@@ -36,6 +36,9 @@ struct TableConfig {
   int graceSeconds = 15;  // beyond the client's own countdown before the server acts for it
   bool meldClaims = true; // off: nobody claims chi, peng or kong (bots or the client); wins still end hands
   bool diceDoubling = false; // a hand's amounts are multiplied by the sum of its last two dice
+  // A prop service stands behind the table: the profiles leave props on, and each hand's end
+  // announces prop scores (command 46) before its amounts.
+  bool props = false;
   int64_t humanCoins = 10000;
   // 0-3: the client only watches, four bots play, and the seat named is the one it watches (its
   // player's user id is kWatchedUserIdBase + the seat). The client joins a hand in progress, after

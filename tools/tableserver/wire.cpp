@@ -56,7 +56,7 @@ Packet SeatPlayer(uint8_t mask, std::string_view account) {
   return srv::SeatPlayer(mask, std::string(account.substr(0, 15)));
 }
 
-Packet PlayerProfile(uint8_t seat, const Profile &pr, bool ready) {
+Packet PlayerProfile(uint8_t seat, const Profile &pr, bool ready, bool props) {
   srv::Profile p;
   p.seat = seat;
   p.nickname = pr.nickname;
@@ -77,8 +77,7 @@ Packet PlayerProfile(uint8_t seat, const Profile &pr, bool ready) {
   p.voiceSet = pr.voiceSet;
   p.voiceCode = pr.voiceCode;
   p.userId = pr.userId;
-  // No prop service stands behind this server: every profile tells the client to leave props off.
-  p.noProps = 1;
+  p.noProps = props ? 0 : 1;
   return srv::PlayerProfile(p);
 }
 
@@ -131,6 +130,8 @@ Packet GoldShortage(uint8_t stayingMask, uint8_t changeRoomMask) {
 }
 
 Packet EndNotice(std::string_view gbkText) { return PacketBuilder(22).RawText(16, 200, gbkText); }
+
+Packet PropScoreNotice() { return srv::PropCommand(46); }
 
 Packet PlayerLeft(std::string_view account) { return srv::PlayerLeft(std::string(account.substr(0, 15))); }
 

@@ -71,8 +71,9 @@ struct Profile {
 Packet LoginReply(int missedTurnLimit, int turnSeconds, int result, std::string_view adUrl = {});
 Packet ReconnectReply(bool accepted);
 Packet SeatPlayer(uint8_t mask, std::string_view account);
-// `seat` is 15 for the receiver's own profile, else the player's mask.
-Packet PlayerProfile(uint8_t seat, const Profile &profile, bool ready);
+// `seat` is 15 for the receiver's own profile, else the player's mask. Without `props` the profile
+// tells the client to leave props off.
+Packet PlayerProfile(uint8_t seat, const Profile &profile, bool ready, bool props = false);
 Packet DealerWind(uint8_t dealerMask, uint32_t reconnectToken);
 Packet HandComing(uint32_t wealthRate = 0);
 // `diceDoubling` sets byte 18: the hand's amounts are doubled by the sum of p2 and p3.
@@ -104,6 +105,9 @@ Packet OwnGoldChange(bool subtract, uint64_t amount);
 Packet PlayerGoldChange(bool subtract, uint64_t amount, std::string_view account);
 // A relayed chat line; `voicePhrase` > 0 marks a quick phrase whose voice the receivers play.
 Packet ChatLine(uint8_t senderMask, std::string_view gbkText, int targetMask, int voicePhrase);
+// The prop scores of the ending hand are coming: the client holds its result for its prop component.
+// The body is the component's; this table has none to give.
+Packet PropScoreNotice();
 Packet ResumeState(uint8_t dealerMask, int n0, int n1, Tile wild, Tile indicator);
 // exposed and concealed tiles of one seat, and how many tiles lie in its river.
 Packet SeatSnapshot(uint8_t mask, const Hand &exposed, const Hand &concealed, int riverCount, int headCount,
