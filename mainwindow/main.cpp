@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   form.OnLoad = dorv::MainForm_Load;
   form.Show();
   int result = app.exec();
-  // The windows the table window owned go before it.
+  // Every window goes while the application object still stands (a window slot left to the
+  // statics would outlive it).
   dorv::ResetSecondaryWindows();
   dorv::ResetMainForm();
   return result;

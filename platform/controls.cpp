@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -695,9 +696,12 @@ void Form::Show(int modal, Form* owner) {
   Load();
   if (!loaded_) // Load unloaded it again
     return;
-  if (owner && surface_->parentWidget() != owner->Window()) {
-    Qt::WindowFlags flags = surface_->windowFlags();
-    surface_->setParent(owner->Window(), flags | Qt::Window);
+  // The owner is only the window this one stays above, not a parent: each form keeps its own
+  // window for its whole life, so either may be destroyed first.
+  if (owner) {
+    surface_->winId();
+    owner->Window()->winId();
+    surface_->windowHandle()->setTransientParent(owner->Window()->windowHandle());
   }
   if (modal)
     surface_->setWindowModality(Qt::ApplicationModal);

@@ -5,16 +5,17 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "platform/errors.h"
+#include "play/announcement.h"
 #include "play/chichoice.h"
 #include "play/kongchoice.h"
 #include "play/ownmelds.h"
 #include "play/profiles.h"
+#include "play/winner.h"
 #include "table/gifresource.h"
 #include "table/rounding.h"
 #include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
-#include "windows/Score.h"
 
 #include <string>
 
@@ -27,13 +28,7 @@ using Tiles = std::array<int, 3>;
 // Picture sizes of the claim's views: the own meld tile, then the other seats' hand tiles.
 constexpr int kClaimSizes[4][2] = {{45, 60}, {45, 35}, {34, 40}, {45, 35}};
 constexpr int kOwnHandSize[2] = {48, 78};
-constexpr int kRedDragon = 0x15;
 constexpr int kMaxKongs = 16;
-constexpr int kBubbleNone = -1;
-constexpr platform::Color kLoserGreen = 0xFF00, kWinnerRed = 0xFF;
-// Bubble kinds of SpeakGifIds.
-enum Bubble : int { BubbleChi = 0, BubblePeng, BubbleExposedKong, BubbleConcealedKong, BubbleAddedKong = 5,
-                    BubbleWin };
 // Kong kinds of KongKinds.
 enum KongKind : int { KongExposed = 1, KongAdded = 2, KongConcealed = 3 };
 
@@ -41,29 +36,6 @@ HandEntry &EntryOf(PlayerHandRecord &hand, int k) { return hand.Entry[platform::
 platform::Image &PictureOf(PlayerHandRecord &hand, int k) { return Main().MJ_Image[EntryOf(hand, k).Image]; }
 
 // ---- The announcement of another seat's claim ----
-
-struct Announcement {
-  int bubble = kBubbleNone;
-  std::string voice; // "" for a kind without one
-};
-
-Announcement AnnouncementOf(int kind, int addedTile) {
-  switch (kind) {
-  case ClaimChi: return {BubbleChi, "01.wav"};
-  case ClaimPeng: return {BubblePeng, "02.wav"};
-  case ClaimExposedKong: return {BubbleExposedKong, "03.wav"};
-  case ClaimConcealedKong: return {BubbleConcealedKong, "03.wav"};
-  case ClaimAddedKong:
-    // The red dragon and the wild tile go onto the seat's piles with a voice of their own.
-    if (addedTile == kRedDragon)
-      return {kBubbleNone, "04.wav"};
-    if (addedTile == WildTile)
-      return {kBubbleNone, "05.wav"};
-    return {BubbleAddedKong, "03.wav"};
-  case ClaimWin: return {BubbleWin, "09.wav"};
-  default: return {};
-  }
-}
 
 void Announce(int rel, int kind, const Tiles &tiles) {
   MainForm &m = Main();
@@ -74,8 +46,8 @@ void Announce(int rel, int kind, const Tiles &tiles) {
   }
   if (SoundOn == -1)
     PlaySoundFile(SoundPaths[2], 0);
-  const Announcement a = AnnouncementOf(kind, tiles[2]);
-  if (a.bubble != kBubbleNone)
+  const ClaimAnnouncement a = ClaimAnnouncementOf(kind, tiles[2]);
+  if (a.bubble != kNoBubble)
     LoadGifResource(std::stoi(SpeakGifIds[rel][a.bubble]), "GIF", bubble);
   if (SoundOn != 0) {
     if (a.voice.empty()) {
@@ -276,15 +248,7 @@ void ApplyAddedKong(int rel, const Tiles &tiles) {
 }
 
 void ApplyWin(int rel) {
-  if (WinnerSeat >= 0)
-    return; // only the first win of a hand counts
-  // The hand board names the winner in red among the others in green.
-  Score &board = ScoreWindow();
-  for (int s = 0; s < 4; ++s)
-    board.ID[s].SetForeColor(kLoserGreen);
-  WinnerSeat = rel;
-  board.ID[rel].SetForeColor(kWinnerRed);
-  if (rel != 0)
+  if (!MarkWinner(rel) || rel != 0)
     return;
   PlayerHandRecord &hand = PlayerHand[0];
   TileW[0] = Scaled(kOwnHandSize[0], ScaleX);

@@ -17,6 +17,18 @@ namespace dorv {
 
 int OwnDealUnderWay = 0;
 
+// The tail takes the upper and then the lower tile of a stack and moves back one stack.
+int TakeWallPosition(bool fromTail) {
+  if (!fromTail) {
+    const int p = platform::CheckIndex(HeadWallPos, 0, 135);
+    HeadWallPos = WallPosition(HeadWallPos + 1LL);
+    return p;
+  }
+  const int p = platform::CheckIndex(TailWallPos, 0, 135);
+  TailWallPos = WallPosition(TailWallPos % 2 == 0 ? TailWallPos + 1LL : TailWallPos - 3LL);
+  return p;
+}
+
 namespace {
 
 constexpr double kDrawPause = 0.4;
@@ -36,19 +48,6 @@ void LayPendingDiscard(uint8_t seatMask, uint8_t count) {
     return;
   LayInRiver(LastDiscarder, LastDiscardImage);
   TileBlinkCount = 3;
-}
-
-// The wall position of the next tile and the wall moved on past it. The tail takes the upper and
-// then the lower tile of a stack and moves back one stack.
-int TakeWallPosition(bool fromTail) {
-  if (!fromTail) {
-    const int p = platform::CheckIndex(HeadWallPos, 0, 135);
-    HeadWallPos = WallPosition(HeadWallPos + 1LL);
-    return p;
-  }
-  const int p = platform::CheckIndex(TailWallPos, 0, 135);
-  TailWallPos = WallPosition(TailWallPos % 2 == 0 ? TailWallPos + 1LL : TailWallPos - 3LL);
-  return p;
 }
 
 // The indicator travels with the tail stack: on it with an odd dice sum, and with an even one

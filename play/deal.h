@@ -17,6 +17,10 @@ namespace dorv {
 // error takes the standard fatal exit.
 void TakeTilesFromWall(uint8_t seatMask, uint8_t count, const int (&tiles)[4]);
 
+// The wall position of the next tile, from the head or the tail, and the wall moved on past it. A
+// position outside the wall raises the run-time error.
+int TakeWallPosition(bool fromTail);
+
 // -1 from the own deal's first packet until the own hand's deal is complete.
 extern int OwnDealUnderWay;
 

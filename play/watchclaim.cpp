@@ -5,6 +5,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
+#include "play/announcement.h"
 #include "play/piles.h"
 #include "play/profiles.h"
 #include "play/tilesizes.h"
@@ -28,10 +29,6 @@ using Tiles = std::array<int, 3>;
 constexpr int kClaimTile[4][2] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
 constexpr int kRedDragon = 0x15;
 constexpr double kBubbleSeconds = 2;
-constexpr int kNoBubble = -1;
-// Bubble kinds of SpeakGifIds.
-enum Bubble : int { BubbleChi = 0, BubblePeng, BubbleExposedKong, BubbleConcealedKong, BubbleAddedKong = 5,
-                    BubbleWin };
 
 platform::Image &Picture(int picture) { return Main().MJ_Image[platform::CheckIndex(picture, 0, 135)]; }
 HandEntry &EntryOf(PlayerHandRecord &hand, int k) { return hand.Entry[platform::CheckIndex(k, 0, 17)]; }
@@ -50,28 +47,6 @@ void SetClaimSizes() {
 }
 
 // ---- Bubble, voice and pause ----
-
-struct Announcement {
-  int bubble = kNoBubble;
-  std::string voice;
-};
-
-Announcement AnnouncementOf(int kind, int added) {
-  switch (kind) {
-  case ClaimChi: return {BubbleChi, "01.wav"};
-  case ClaimPeng: return {BubblePeng, "02.wav"};
-  case ClaimExposedKong: return {BubbleExposedKong, "03.wav"};
-  case ClaimConcealedKong: return {BubbleConcealedKong, "03.wav"};
-  case ClaimAddedKong:
-    if (added == kRedDragon)
-      return {kNoBubble, "04.wav"};
-    if (added == WildTile)
-      return {kNoBubble, "05.wav"};
-    return {BubbleAddedKong, "03.wav"};
-  case ClaimWin: return {BubbleWin, "09.wav"};
-  default: return {};
-  }
-}
 
 void PlaceBubble(int rel, platform::Image &bubble) {
   const MainForm &m = Main();
@@ -95,7 +70,7 @@ void Announce(int rel, int kind, const Tiles &tiles) {
     bubble.SetVisible(true);
     bubble.ZOrder(0);
   }
-  const Announcement a = AnnouncementOf(kind, tiles[2] & 0xFF);
+  const ClaimAnnouncement a = ClaimAnnouncementOf(kind, tiles[2] & 0xFF);
   if (a.bubble != kNoBubble)
     LoadGifResource(std::stoi(SpeakGifIds[rel][a.bubble]), "GIF", bubble);
   if (SoundOn != 0) {

@@ -4,6 +4,7 @@
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
+#include "play/deal.h"
 #include "play/indicator.h"
 #include "play/profiles.h"
 #include "play/tilesizes.h"
@@ -23,17 +24,11 @@ HandEntry &EntryAt(PlayerHandRecord &hand, int k) { return hand.Entry[platform::
 
 bool WatchedSeatShown() { return PlayerInfo[0].WatchPermission != 0; }
 
-// The tail takes the upper and then the lower tile of a stack and moves back one stack; the
-// indicator is laid on the new tail stack again.
-int TakeWallPosition(bool fromTail) {
-  if (!fromTail) {
-    const int p = platform::CheckIndex(HeadWallPos, 0, 135);
-    HeadWallPos = WallPosition(HeadWallPos + 1LL);
-    return p;
-  }
-  const int p = platform::CheckIndex(TailWallPos, 0, 135);
-  TailWallPos = WallPosition(TailWallPos % 2 == 0 ? TailWallPos + 1LL : TailWallPos + 133LL);
-  ShowWildIndicator();
+// A watcher's indicator is laid on the new tail stack again after every tail tile.
+int TakeWatchedWallPosition(bool fromTail) {
+  const int p = TakeWallPosition(fromTail);
+  if (fromTail)
+    ShowWildIndicator();
   return p;
 }
 
@@ -88,7 +83,7 @@ void WatchTakeTiles(uint8_t seatMask, uint8_t count, const int (&tiles)[4]) {
     const bool fromTail = count == 1 && DrawFromHead == 0;
     const double gap = rel == 0 && count == 1 ? CloseUpWatchedRow(fromTail) : 0;
     for (int i = 0; i < count; ++i, ++k) {
-      const int p = TakeWallPosition(fromTail);
+      const int p = TakeWatchedWallPosition(fromTail);
       HandEntry &entry = EntryAt(hand, k);
       entry.State = EntryConcealed;
       entry.Image = p;

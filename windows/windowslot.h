@@ -4,7 +4,6 @@
 // it afresh.
 
 #include <QTimer>
-#include <QWidget>
 
 #include <memory>
 
@@ -36,9 +35,6 @@ public:
     if (!window_)
       return;
     window_->Unload();
-    // An owned window's widget is its owner's child until then: it must not go with the owner.
-    QWidget *widget = window_->Window();
-    widget->setParent(nullptr, widget->windowFlags());
     W *window = window_.release();
     QTimer::singleShot(0, [window] { delete window; });
   }

@@ -118,7 +118,7 @@ protected:
   // within a few seconds.
   void WaitForTheDeal() {
     WaitUntil([this] { return Saw("message 1127 0 0"); }, 30000);
-    WaitUntil([] { return false; }, 3000);
+    Pause(3000);
   }
 
   Screen screen_;

@@ -257,7 +257,7 @@ QString Run::Xdotool(const QStringList &args) {
 void Run::MoveMouse(int x, int y) {
   Xdotool({"mousemove", QString::number(x), QString::number(y)});
   // Let the client's mouse-move handlers run before anything else happens.
-  WaitUntil([] { return false; }, 300);
+  Pause(300);
 }
 
 void Run::Click(int x, int y, int count) {
@@ -268,17 +268,17 @@ void Run::Click(int x, int y, int count) {
     Xdotool({"windowfocus", window});
   Xdotool({"mousemove", QString::number(x), QString::number(y), "click", "--repeat", QString::number(count),
            "--delay", "80", "1"});
-  WaitUntil([] { return false; }, 500);
+  Pause(500);
 }
 
 void Run::Type(const std::string &text) {
   Xdotool({"type", "--delay", "40", QString::fromStdString(text)});
-  WaitUntil([] { return false; }, 300);
+  Pause(300);
 }
 
 void Run::Key(const std::string &key) {
   Xdotool({"key", QString::fromStdString(key)});
-  WaitUntil([] { return false; }, 300);
+  Pause(300);
 }
 
 QString Run::WindowIdAt() {
@@ -340,6 +340,20 @@ int PracticeTable::Logged(const std::string &part, int from) const {
     if (log_[i].find(part) != std::string::npos)
       return i;
   return -1;
+}
+
+int PracticeTable::LoggedCount(const std::string &part) const {
+  int n = 0;
+  for (int i = Logged(part); i >= 0; i = Logged(part, i + 1))
+    ++n;
+  return n;
+}
+
+std::string PracticeTable::Log() const {
+  std::string all;
+  for (const auto &l : log_)
+    all += l + "\n";
+  return all;
 }
 
 } // namespace dorv::e2e

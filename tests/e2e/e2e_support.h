@@ -32,6 +32,8 @@ protected:
   QStringList Direct() const;
   // Processes events until `done` holds or `ms` pass; returns whether it held.
   static bool WaitUntil(const std::function<bool()> &done, int ms = 20000);
+  // Processes events for `ms`.
+  static void Pause(int ms) { WaitUntil([] { return false; }, ms); }
   // Lobby output lines.
   bool Saw(const std::string &line) const;
   int Count(const std::string &line) const;
@@ -100,6 +102,11 @@ protected:
   void Start(tableserver::TableConfig config, const QStringList &lobbyOptions = {});
   // The first log line from `from` on that holds `part`, or -1.
   int Logged(const std::string &part, int from = 0) const;
+  bool Has(const std::string &part) const { return Logged(part) >= 0; }
+  // How many log lines hold `part`.
+  int LoggedCount(const std::string &part) const;
+  // The whole log, a line each (for a failure's message).
+  std::string Log() const;
 
   std::unique_ptr<tableserver::Table> table_;
   std::vector<std::string> log_;

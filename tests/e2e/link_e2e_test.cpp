@@ -98,7 +98,7 @@ TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
   StartLobby(Direct());
   ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty() && Saw("message 771"); }));
   // Give the client a moment to take the dealer-wind status, then cut the link.
-  WaitUntil([] { return false; }, 1000);
+  Pause(1000);
   server.DropConnection();
   ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(28).empty(); }, 30000));
   const auto reconnect = server.ReceivedWith(28).front();
@@ -114,7 +114,7 @@ TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
       EXPECT_EQ(r.Command(), 28);
       break;
     }
-  WaitUntil([] { return false; }, 1000);
+  Pause(1000);
   EXPECT_FALSE(ClientExited());
 }
 

@@ -58,7 +58,7 @@ protected:
   void ShotOnceShown(const std::string &name) {
     if (ShotDisplay().empty())
       return;
-    WaitUntil([] { return false; }, 2000);
+    Pause(2000);
     Shot(name);
   }
   // Where the client sees an absolute seat of the table: 0 itself, 1 left, 2 top, 3 right.

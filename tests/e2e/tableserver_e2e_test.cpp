@@ -186,7 +186,7 @@ TEST_F(PracticeTable, PlaysTwoHandsTheSecondStartedByTheClientsReady) {
   ASSERT_TRUE(WaitUntil([&] { return Logged("hand 2:") >= 0; }, 40000)) << "no ready from the client";
   const int second = Logged("hand 2:");
   ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", second) >= 0; }, 40000));
-  WaitUntil([] { return false; }, 1000);
+  Pause(1000);
   Shot("the-second-hand");
   EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
   EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";

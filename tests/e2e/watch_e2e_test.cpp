@@ -20,13 +20,6 @@ protected:
     PracticeTable::SetUp();
     ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
   }
-  int LoggedCount(const std::string &part) const {
-    int n = 0;
-    for (int i = Logged(part); i >= 0; i = Logged(part, i + 1))
-      ++n;
-    return n;
-  }
-  static void Pause(int ms) { WaitUntil([] { return false; }, ms); }
   double Scale() const { return std::string(GetParam()) == "1024x768" ? 1.0 : 0.78125; }
   // The watcher closes the result board (its close picture in the board's top right corner); a
   // player's start button would put it away.

@@ -69,7 +69,7 @@ TEST_F(Run, WithoutAnAdvertAddressTheWebEngineNeverStarts) {
   const int pid = ClientPid(Lines());
   ASSERT_GT(pid, 0);
   // Sit at the table a while, as a player waiting for others would.
-  WaitUntil([] { return false; }, 3000);
+  Pause(3000);
   ASSERT_FALSE(ClientExited());
   EXPECT_FALSE(RunsWebEngine(pid));
   EXPECT_FALSE(MapsWebEngine(pid)) << "the web engine's library was loaded";

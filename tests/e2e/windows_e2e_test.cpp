@@ -13,17 +13,7 @@ namespace {
 
 namespace ts = tableserver;
 
-// The practice table behind the scripted server's socket, with its log read as text.
-class TableEnds : public PracticeTable {
-protected:
-  bool Has(const std::string &part) const { return Logged(part) >= 0; }
-  std::string Log() const {
-    std::string all;
-    for (const auto &l : log_)
-      all += l + "\n";
-    return all;
-  }
-};
+using TableEnds = PracticeTable;
 
 ts::TableConfig Config() {
   ts::TableConfig config;
@@ -50,7 +40,7 @@ TEST_F(TableEnds, ThePlayersLeavingClosesTheLinkForGood) {
   Start(config);
   ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong)) << Log();
   // No reconnection follows: the client waits at its last picture for the player.
-  WaitUntil([] { return false; }, 6000);
+  Pause(6000);
   EXPECT_EQ(server.Connections(), 1);
   EXPECT_FALSE(ClientExited());
   EXPECT_TRUE(Boxes().empty());
@@ -63,7 +53,7 @@ TEST_F(TableEnds, TheOwnGoldShortageClosesTheLinkForGood) {
   Start(config);
   ASSERT_TRUE(WaitUntil([&] { return Has("went away after play at the table ended"); }, kLong)) << Log();
   EXPECT_TRUE(server.ReceivedWith(16).empty()) << "the link was shut down before any leave packet";
-  WaitUntil([] { return false; }, 6000);
+  Pause(6000);
   EXPECT_EQ(server.Connections(), 1);
   EXPECT_FALSE(ClientExited());
 }
@@ -103,7 +93,7 @@ TEST_F(TableEnds, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   Key("Return");
   ASSERT_TRUE(WaitUntil([&] { return Has("chat: player说道: hello table"); }, kLong)) << Log();
   Click(kChatLabel.x, kChatLabel.y);
-  WaitUntil([] { return false; }, 1000);
+  Pause(1000);
   Shot("chat-history");
   Click(kChatLabel.x, kChatLabel.y);
 
@@ -114,7 +104,7 @@ TEST_F(TableEnds, ChatLinesAndQuickPhrasesGoRoundTheTable) {
   Shot("chat-box");
 
   Click(kTextPhrases.x, kTextPhrases.y);
-  WaitUntil([] { return false; }, 500);
+  Pause(500);
   Shot("quick-phrases");
   Rect phrases = WindowAt(460, 600);
   Click(phrases.left + 60, phrases.top + 32, 2);

@@ -15,6 +15,7 @@
 #include "tests/support/hooks.h"
 #include "tests/support/protocol/client.h"
 #include "tests/support/protocol/server.h"
+#include "tests/support/testprops.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -60,23 +61,9 @@ protected:
     return out;
   }
   // The test prop component, registered in a private registry store and made the active component.
-  void ActivatePropStub(int state = 1) {
-    registry_ = std::make_unique<QTemporaryDir>();
-    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
-    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
-    PropComponent = platform::CreateObject(kPropProgId);
-    PropComponent->Call("_Reset");
-    PropState = state;
-  }
-  static std::vector<std::string> PropCalls() {
-    std::vector<std::string> names;
-    for (const auto &v : PropComponent->Call("_Calls").ToArray())
-      names.push_back(v.ToString());
-    return names;
-  }
-  static platform::VariantArray PropCallArgs(int i) {
-    return PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
-  }
+  void ActivatePropStub(int state = 1) { ActivateTestProps(registry_, state); }
+  static std::vector<std::string> PropCalls() { return TestPropCalls(); }
+  static platform::VariantArray PropCallArgs(int i) { return TestPropCallArgs(i); }
 
   std::vector<int> armed;
   int lobbyRestores = 0;

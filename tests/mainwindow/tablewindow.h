@@ -17,6 +17,7 @@
 #include "table/services.h"
 #include "tests/support/protocol/client.h"
 #include "tests/support/tablesetupfixture.h"
+#include "tests/support/testprops.h"
 #include "windows/Talk.h"
 #include "windows/secondary.h"
 
@@ -113,26 +114,14 @@ protected:
   }
 
   // The test prop component, registered in a registry folder of the test's own, and active.
-  void ActivateProps() {
-    registry_ = std::make_unique<QTemporaryDir>();
-    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
-    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
-    PropComponent = platform::CreateObject(kPropProgId);
-    PropComponent->Call("_Reset");
-    PropState = 1;
-  }
+  void ActivateProps() { ActivateTestProps(registry_); }
   // The members the component was called with, each with its first argument ("SetKeyDown 112").
   static std::vector<std::string> PropCalls() {
-    std::vector<std::string> out;
-    if (!PropComponent)
-      return out;
-    const auto calls = PropComponent->Call("_Calls").ToArray();
-    for (size_t i = 0; i < calls.size(); ++i) {
-      std::string call = calls[i].ToString();
-      const auto args = PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
+    std::vector<std::string> out = TestPropCalls();
+    for (size_t i = 0; i < out.size(); ++i) {
+      const auto args = TestPropCallArgs(int(i));
       if (!args.empty())
-        call += " " + std::to_string(args[0].ToInteger());
-      out.push_back(call);
+        out[i] += " " + std::to_string(args[0].ToInteger());
     }
     return out;
   }

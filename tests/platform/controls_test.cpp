@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -335,6 +338,30 @@ TEST(Controls, FormLoadShowActivateAndUnload) {
   EXPECT_FALSE(f.Loaded());
   std::vector<std::string> want = {"load", "activate", "query 1", "query 1", "unload"};
   EXPECT_EQ(seen, want);
+}
+
+// An owned window stays above its owner, and each keeps its own window: either may go first.
+TEST(Controls, AnOwnedFormOutlivesOrPrecedesItsOwner) {
+  for (bool ownerFirst : {true, false}) {
+    auto owner = std::make_unique<TestForm>();
+    auto owned = std::make_unique<TestForm>();
+    owner->Show();
+    owned->Show(0, owner.get());
+    ASSERT_NE(owned->Window()->windowHandle(), nullptr);
+    EXPECT_EQ(owned->Window()->windowHandle()->transientParent(), owner->Window()->windowHandle());
+    owned->Show(0, owner.get()); // shown again: nothing changes
+    EXPECT_TRUE(owned->Visible());
+    if (ownerFirst) {
+      owner.reset();
+      owned->txt.SetText("still here");
+      EXPECT_EQ(owned->txt.Text(), "still here");
+      owned.reset();
+    } else {
+      owned.reset();
+      EXPECT_TRUE(owner->Visible());
+      owner.reset();
+    }
+  }
 }
 
 TEST(Waits, WaitRunsPostedEventsSleepDoesNot) {

@@ -4,6 +4,7 @@
 #include "platform/components.h"
 #include "table/tiles.h"
 #include "tests/support/tablesetupfixture.h"
+#include "tests/support/testprops.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -377,22 +378,10 @@ class PropProfiles : public test::TableSetup {
 protected:
   void SetUp() override {
     test::TableSetup::SetUp();
-    registry_ = std::make_unique<QTemporaryDir>();
-    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
-    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
-    PropComponent = platform::CreateObject(kPropProgId);
-    PropComponent->Call("_Reset");
-    PropState = 1;
+    test::ActivateTestProps(registry_);
   }
-  static std::vector<std::string> Calls() {
-    std::vector<std::string> names;
-    for (const auto &v : PropComponent->Call("_Calls").ToArray())
-      names.push_back(v.ToString());
-    return names;
-  }
-  static platform::VariantArray Args(int i) {
-    return PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
-  }
+  static std::vector<std::string> Calls() { return test::TestPropCalls(); }
+  static platform::VariantArray Args(int i) { return test::TestPropCallArgs(i); }
   std::unique_ptr<QTemporaryDir> registry_;
 };
 

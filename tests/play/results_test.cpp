@@ -5,6 +5,7 @@
 #include "play/tablestatus.h"
 #include "table/inifile.h"
 #include "tests/support/resultfixture.h"
+#include "tests/support/testprops.h"
 #include "windows/handresult.h"
 
 #include <gtest/gtest.h>
@@ -160,19 +161,9 @@ class PropResults : public Results {
 protected:
   void SetUp() override {
     Results::SetUp();
-    registry_ = std::make_unique<QTemporaryDir>();
-    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
-    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
-    PropComponent = platform::CreateObject(kPropProgId);
-    PropComponent->Call("_Reset");
-    PropState = 1;
+    test::ActivateTestProps(registry_);
   }
-  static std::vector<std::string> Calls() {
-    std::vector<std::string> names;
-    for (const auto &v : PropComponent->Call("_Calls").ToArray())
-      names.push_back(v.ToString());
-    return names;
-  }
+  static std::vector<std::string> Calls() { return test::TestPropCalls(); }
   std::unique_ptr<QTemporaryDir> registry_;
 };
 

@@ -697,14 +697,16 @@ TEST(Table, PropScoresAreAnnouncedBeforeEveryHandsAmounts) {
   }
   EXPECT_EQ(notices, 2);
   for (const auto &p : r)
-    if (Command(p) == 20)
+    if (Command(p) == 20) {
       EXPECT_EQ(p[255], 0);
+    }
   Session plain(Fast(7));
   plain.Play(1);
   for (const auto &p : plain.client.received_) {
     EXPECT_NE(Command(p), 46);
-    if (Command(p) == 20)
+    if (Command(p) == 20) {
       EXPECT_EQ(p[255], 1);
+    }
   }
 }
 

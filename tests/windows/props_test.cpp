@@ -517,8 +517,9 @@ TEST_F(Props, ANoticesValuesAreHeldToWhatTheLabelCanTake) {
     EXPECT_EQ(m.LbProp.ForeColor(), c.colour);
     EXPECT_EQ(m.LbProp.Alignment(), c.alignment);
     EXPECT_EQ(m.TimerProp.Enabled(), c.timed) << "a notice with an interval or repeats below 1 stays";
-    if (c.timed)
+    if (c.timed) {
       EXPECT_GE(m.TimerProp.Interval(), 1);
+    }
   }
   EXPECT_LE(PropNoticeLimit, 32767);
 }

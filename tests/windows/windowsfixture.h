@@ -15,6 +15,7 @@
 #include "play/tablestatus.h"
 #include "table/services.h"
 #include "tests/support/tablefixture.h"
+#include "tests/support/testprops.h"
 #include "windows/secondary.h"
 
 #include <QTemporaryDir>
@@ -58,25 +59,10 @@ protected:
 
 #ifdef DORV_PROPSTUB_PATH
   // The test prop component, active, with a fresh record of calls.
-  void UseProps() {
-    registry_ = std::make_unique<QTemporaryDir>();
-    setenv("DORV_REGISTRY_DIR", registry_->path().toLocal8Bit().constData(), 1);
-    ASSERT_TRUE(platform::RegisterComponentLibrary(DORV_PROPSTUB_PATH));
-    PropComponent = platform::CreateObject(kPropProgId);
-    PropComponent->Call("_Reset");
-    PropState = 1;
-  }
+  void UseProps() { ActivateTestProps(registry_); }
 #endif
-  static std::vector<std::string> PropCalls() {
-    std::vector<std::string> names;
-    if (PropComponent)
-      for (const auto &v : PropComponent->Call("_Calls").ToArray())
-        names.push_back(v.ToString());
-    return names;
-  }
-  static platform::VariantArray PropArgs(int i) {
-    return PropComponent->Call("_CallArgs", {platform::Variant(int32_t(i))}).ToArray();
-  }
+  static std::vector<std::string> PropCalls() { return TestPropCalls(); }
+  static platform::VariantArray PropArgs(int i) { return TestPropCallArgs(i); }
 
   static std::vector<Packet> Queued() {
     std::vector<Packet> out;
