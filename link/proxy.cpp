@@ -29,9 +29,15 @@ void ResetProxyRing() { ProxyRingWrite = ProxyRingRead = 0; }
 namespace {
 
 std::vector<uint8_t> UnreadProxyBytes() {
+  // The unread bytes run to the ring's end and on from its start when they wrap.
   std::vector<uint8_t> out;
-  for (int i = ProxyRingRead; i != ProxyRingWrite; i = (i + 1) % kProxyRingSize)
-    out.push_back(ProxyRing[i]);
+  if (ProxyRingRead <= ProxyRingWrite) {
+    out.assign(ProxyRing + ProxyRingRead, ProxyRing + ProxyRingWrite);
+  } else {
+    out.reserve(kProxyRingSize - ProxyRingRead + ProxyRingWrite);
+    out.assign(ProxyRing + ProxyRingRead, ProxyRing + kProxyRingSize);
+    out.insert(out.end(), ProxyRing, ProxyRing + ProxyRingWrite);
+  }
   return out;
 }
 

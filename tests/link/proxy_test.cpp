@@ -149,12 +149,14 @@ TEST_F(ProxyHandshake, CredentialsGoInGbk) {
 }
 
 // However many game bytes come with the CONNECT reply, they reach the receive ring; the proxy's
-// own ring only ever holds the replies.
+// own ring only ever holds the replies, which may run over its end.
 TEST_F(ProxyHandshake, BytesAfterTheConnectReplyOfAnySizeReachTheReceiveRing) {
+  for (const int start : {0, kProxyRingSize - 4})
   for (const int packets : {1, 4, 10, 100}) {
-    SCOPED_TRACE(packets);
+    SCOPED_TRACE(::testing::Message() << "ring at " << start << ", " << packets << " packets");
     ResetLinkState();
     ResetProxyState();
+    ProxyRingRead = ProxyRingWrite = start;
     Winsock1().SimulateConnected();
     DirectData = 0;
     ProxyStep = ProxyWaitConnect;
