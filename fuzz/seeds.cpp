@@ -1,5 +1,5 @@
-// Writes starting inputs for the link's fuzz target: streams of well-formed server packets in the
-// target's input format (link_fuzz.cpp: a mode byte, then arrivals, ticks and lobby messages), so
+// Writes starting inputs for the fuzz targets: streams of well-formed server packets in the
+// targets' input format (harness.h: a mode byte, then arrivals, ticks and lobby messages), so
 // the fuzzer starts from the protocol rather than from noise.
 //   dorv_fuzz_seeds <folder>
 
