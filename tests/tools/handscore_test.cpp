@@ -79,6 +79,19 @@ TEST(HandScore, PatternsWaitsAndHowItWasWon) {
          return e;
        }(),
        {{FieldFirstTurnWin, 2}}},
+      {"an open ready hand (潇洒) declared with the first discard",
+       [] {
+         HandEnd e = Won("123m 456p 789p 111s 5z", "5z", false);
+         e.openDeclaration = true;
+         e.declaredFirstTurn = true;
+         return e;
+       }(),
+       {{FieldOpenReady, 1}, {FieldFirstTurnReady, 2}}},
+      {"a concealed ready hand declared later", [] {
+         HandEnd e = Won("123m 456p 789p 111s 5z", "5z", false);
+         return e;
+       }(),
+       {{FieldOpenReady, 0}, {FieldFirstTurnReady, 0}}},
   };
   for (const Case &c : cases) {
     const HandScore s = ScoreHand(c.end);
@@ -124,6 +137,20 @@ TEST(HandScore, AmountsFollowTheMultipliers) {
   for (int b = 7; b >= 0; --b)
     magnitude = magnitude * 256 + F(d, 2, FieldAmount + b);
   EXPECT_EQ(int64_t(magnitude), -d.amounts[2]);
+}
+
+TEST(HandScore, ReadyHandDeclarationsDoubleTheWin) {
+  HandEnd end = Won("123m 456p 789p 111s 5z", "5z", false);
+  const HandScore plain = ScoreHand(end);
+  end.openDeclaration = true;
+  const HandScore open = ScoreHand(end);
+  end.declaredFirstTurn = true;
+  const HandScore first = ScoreHand(end);
+  for (int seat = 1; seat < 4; ++seat) {
+    EXPECT_EQ(open.amounts[seat], 2 * plain.amounts[seat]) << "seat " << seat;
+    EXPECT_EQ(first.amounts[seat], 4 * plain.amounts[seat]) << "seat " << seat;
+    EXPECT_EQ(F(first, seat, FieldOpenReady), 0) << "only the winner's hand was declared";
+  }
 }
 
 TEST(HandScore, ADrawnHandPaysNothing) {

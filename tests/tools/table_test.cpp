@@ -1,6 +1,8 @@
+#include "bots.h"
 #include "handnotation.h"
 #include "table.h"
 #include "tiles.h"
+#include "windetect.h"
 #include "wire.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,7 @@ public:
     case 4:
       counts_.fill(0);
       revealed_.fill(0);
+      declaredSeats_.fill(0);
       break;
     case 1:
     case 5: {
@@ -72,6 +75,10 @@ public:
       lastDiscard_ = Tile(Word(p, 3));
       EXPECT_TRUE(IsTile(lastDiscard_));
       --counts_[SeatOfMask(seat)];
+      if (seat != mask_ && (p[16] == 2 || p[16] == 3)) {
+        declarations_.push_back({p, counts_[SeatOfMask(seat)], p[16], wild_});
+        declaredSeats_[SeatOfMask(seat)] = p[16];
+      }
       break;
     case 15: {
       // The client takes a seat's tiles four to a packet, from word 3 down, as many as it counts
@@ -106,8 +113,25 @@ public:
       if (seat == mask_) {
         int offered = Word(p, 0);
         bool discardDue = (hand_.size() - 2) % 3 == 0;
+        if (discardDue)
+          turns_.push_back({p, hand_, wild_, declared_});
+        if (discardDue && holdAt_ && holdAt_(p)) {
+          held_ = true; // the test answers this turn itself
+          break;
+        }
         if (offered & ClaimWin && winOffers_) {
           replies.push_back(Out(CmdClaim, ClaimWin));
+          break;
+        }
+        // Declares a ready hand when offered, as the real client does when its time runs out on
+        // the choice: the pass, then the first of the offered discards, both with the mark.
+        if (declare_ && p[16] == 1 && discardDue) {
+          Tile t = p[20];
+          replies.push_back(Out(CmdClaim, ClaimPass, 0, 0, 0, declare_));
+          replies.push_back(Out(CmdDiscard, 0, 0, 0, 0x4000 | t, declare_));
+          RemoveOne(hand_, t);
+          discards_.push_back(t);
+          declared_ = declare_;
           break;
         }
         if (greedy_ && Claimed(offered, discardDue, replies))
@@ -115,10 +139,11 @@ public:
         if (offered)
           replies.push_back(Out(CmdClaim, ClaimPass));
         if (discardDue) {
-          Tile t = hand_.back();
+          // A keen player throws its loneliest tile, until it has declared: then the drawn one.
+          Tile t = keen_ && !declared_ ? ChooseDiscard(hand_, wild_) : hand_.back();
           discards_.push_back(t);
           replies.push_back(Out(CmdDiscard, 0, 0, 0, 0x4000 | t));
-          hand_.pop_back();
+          RemoveOne(hand_, t);
         }
       }
       EXPECT_GE(p[100], 1);
@@ -149,6 +174,8 @@ public:
         if (kind != ClaimWin)
           claims_.push_back(kind);
       }
+      if (declaredSeats_[s])
+        declarerClaims_.push_back({p, counts_[s], declaredSeats_[s], wild_});
       break;
     }
     case 9:
@@ -164,6 +191,7 @@ public:
         EXPECT_EQ(sum, 0) << "a hand's amounts must add up to 0";
         ++hands_;
         hand_.clear();
+        declared_ = 0;
         pengs_.clear();
         replies.push_back(Out(CmdTableStatus, 0, 0, 0, 1));
       }
@@ -177,6 +205,7 @@ public:
       }
       break;
     case 14:
+      wild_ = Tile(Word(p, 2));
       EXPECT_TRUE(IsTile(Word(p, 2)));
       EXPECT_TRUE(IsTile(Word(p, 3)));
       break;
@@ -225,8 +254,9 @@ public:
     return false;
   }
 
-  Packet Out(int cmd, int p0, int p1 = 0, int p2 = 0, int p3 = 0) const {
+  Packet Out(int cmd, int p0, int p1 = 0, int p2 = 0, int p3 = 0, uint8_t byte16 = 0) const {
     Packet p = Frame(cmd, mask_, p0, p1, p2, p3);
+    p[16] = byte16;
     SetSessionEcho(p, echo_[0], echo_[1]);
     return p;
   }
@@ -236,6 +266,30 @@ public:
   int wins_ = 0;
   bool winOffers_ = true;
   bool greedy_ = false;
+  bool keen_ = false; // plays its hand towards a win instead of throwing what it draws
+  int declare_ = 0; // 2 or 3: declares that kind of ready hand whenever it is offered
+  int declared_ = 0;
+  Tile wild_ = 0;
+  // Every own turn with a discard due: the prompt and the hand (drawn tile last) it came to.
+  struct Turn {
+    Packet prompt;
+    Hand hand;
+    Tile wild;
+    int declared;
+  };
+  std::vector<Turn> turns_;
+  std::function<bool(const Packet &)> holdAt_; // own turns the client leaves to the test
+  bool held_ = false;
+  // Other seats' declaring discards and the claims of seats that declared, each with the
+  // seat's concealed count after it (and the declaration's kind for a claim).
+  struct Seen {
+    Packet packet;
+    int count;
+    int kind; // of a declarer's claim: the seat's declaration
+    Tile wild;
+  };
+  std::vector<Seen> declarations_, declarerClaims_;
+  std::array<int, 4> declaredSeats_{};
   std::array<int, 4> counts_{};   // concealed tiles per seat, as the client counts them
   std::array<int, 4> revealed_{}; // tiles revealed per seat
   Tile lastDiscard_ = 0;
@@ -269,10 +323,14 @@ struct Session {
     for (auto &line : table.TakeLog())
       log.push_back(line);
   }
-  // Runs the clock until the client has seen `hands` results (or the time runs out).
+  // Runs the clock until the client has seen `hands` results (or the time runs out, or the
+  // client holds a turn for the test).
   void Play(int hands, int64_t limitMs = 4 * 3600 * 1000) {
     Feed(LoginPacket("alice"));
-    while (client.hands_ < hands && now < limitMs) {
+    Continue(hands, limitMs);
+  }
+  void Continue(int hands, int64_t limitMs = 4 * 3600 * 1000) {
+    while (client.hands_ < hands && now < limitMs && !client.held_) {
       auto wake = table.NextWake();
       if (!wake)
         break;
@@ -1009,4 +1067,246 @@ TEST(Table, AWatcherJoinsAHandInProgressAndWatchesTheNextOnes) {
   run.table.OnClientPacket(discard, run.now);
   run.RunUntil([] { return true; });
   EXPECT_TRUE(Logged(run.log, "a watcher makes no moves"));
+}
+
+namespace {
+
+// The discards that leave `hand` one tile from a win, worked out tile by tile with the win test.
+Hand ExpectedReadyDiscards(const Hand &hand, Tile wild) {
+  Hand out;
+  for (int k = 0; k < kKinds; ++k) {
+    Tile t = KindTile(k);
+    Hand rest = hand;
+    if (!RemoveOne(rest, t))
+      continue;
+    for (int w = 0; w < kKinds; ++w) {
+      Hand trial = rest;
+      trial.push_back(KindTile(w));
+      if (IsWin(trial, 0, wild)) {
+        out.push_back(t);
+        break;
+      }
+    }
+  }
+  SortHand(out);
+  return out;
+}
+
+Hand BodyTiles(const Packet &p) {
+  Hand tiles;
+  for (int i = 20; i < 34 && p[i]; ++i)
+    tiles.push_back(p[i]);
+  return tiles;
+}
+
+int Declarations(const Session &run, uint8_t mask, int mark) {
+  return int(std::count_if(run.client.received_.begin(), run.client.received_.end(), [&](const Packet &p) {
+    return Command(p) == 2 && p[6] == mask && p[16] == mark;
+  }));
+}
+
+} // namespace
+
+// Every own turn after a draw offers the ready hand exactly when some discard leaves the hand
+// ready, with those discards; the table's settings decide the kind choice, or switch it off.
+TEST(ReadyHand, OfferedExactlyWhenADiscardLeavesTheHandReady) {
+  struct Setting {
+    const char *what;
+    bool offers, choice;
+  } settings[] = {{"default", true, true}, {"without the choice", true, false}, {"switched off", false, false}};
+  for (const Setting &setting : settings) {
+    int offers = 0, plain = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      TableConfig config = Fast(seed);
+      config.readyOffers = setting.offers;
+      config.readyKindChoice = setting.choice;
+      Session run(config);
+      run.client.keen_ = true;
+      run.Play(2);
+      for (const auto &turn : run.client.turns_) {
+        const Packet &p = turn.prompt;
+        const Hand expected = setting.offers ? ExpectedReadyDiscards(turn.hand, turn.wild) : Hand{};
+        SCOPED_TRACE(std::string(setting.what) + ", seed " + std::to_string(seed) + ", hand " +
+                     HandText(turn.hand));
+        ASSERT_EQ(p[16], expected.empty() ? 0 : 1);
+        EXPECT_EQ(p[17], !expected.empty() && setting.choice ? 1 : 0);
+        EXPECT_EQ(HandText(BodyTiles(p)), HandText(expected));
+        for (int i = 20 + int(expected.size()); i < 34; ++i)
+          EXPECT_EQ(p[i], 0);
+        if (!expected.empty()) {
+          EXPECT_TRUE(Word(p, 0) & ClaimPass) << "the offer can be passed";
+        }
+        (expected.empty() ? plain : offers) += 1;
+      }
+      EXPECT_FALSE(Logged(run.log, "rejected"));
+    }
+    EXPECT_GT(plain, 0) << setting.what;
+    if (setting.offers) {
+      EXPECT_GT(offers, 0) << setting.what;
+    }
+  }
+}
+
+// The client's declaration goes to the table with its mark (an open hand with its tiles); from
+// then on the client only throws what it draws, is offered no chi or peng and no new declaration,
+// and an open hand that wins shows 潇洒 in the result.
+TEST(ReadyHand, TheClientsDeclarationReachesTheTable) {
+  for (int mark : {2, 3}) {
+    int declared = 0, openWins = 0;
+    for (uint64_t seed = 1; seed <= 30 && (declared < 3 || (mark == 2 && openWins == 0)); ++seed) {
+      Session run(Fast(seed));
+      run.client.keen_ = true;
+      run.client.declare_ = mark;
+      run.Play(3);
+      SCOPED_TRACE("mark " + std::to_string(mark) + ", seed " + std::to_string(seed));
+      EXPECT_FALSE(Logged(run.log, "rejected")) << "a declaring client's moves are all taken";
+      const uint8_t own = run.client.mask_;
+      bool inDeclaredHand = false;
+      Tile wild = 0;
+      for (const Packet &p : run.client.received_) {
+        if (Command(p) == 4 || Command(p) == 9)
+          inDeclaredHand = false;
+        if (Command(p) == 14)
+          wild = Tile(Word(p, 2));
+        if (Command(p) == 2 && p[6] == own && p[16] == mark) {
+          ++declared;
+          inDeclaredHand = true;
+          // The tiles that stay in the client's hand after this discard, as the server holds them.
+          if (mark == 2) {
+            Hand shown = BodyTiles(p);
+            EXPECT_EQ(shown.size() % 3, 1u);
+            EXPECT_FALSE(WinningTiles(shown, int(13 - shown.size()) / 3, wild).empty()) << HandText(shown);
+          } else {
+            EXPECT_TRUE(BodyTiles(p).empty());
+          }
+        } else if (inDeclaredHand && Command(p) == 6 && p[6] == own) {
+          EXPECT_EQ(p[16], 0) << "no second declaration";
+          EXPECT_EQ(Word(p, 0) & (ClaimChi | ClaimPeng), 0) << "a declared hand makes no chi or peng";
+        }
+        if (Command(p) == 17 && p[6] == own && p[32] == 1)
+          ++openWins;
+      }
+      EXPECT_EQ(Declarations(run, own, 5 - mark), 0);
+    }
+    EXPECT_GE(declared, 3) << "mark " << mark;
+    if (mark == 2) {
+      EXPECT_GT(openWins, 0) << "no open declaration won in the seeds tried";
+    }
+  }
+}
+
+// The declaration is taken only when it was offered, as one of the two kinds, with a tile that
+// keeps the hand ready; after it, only the drawn tile may go.
+TEST(ReadyHand, RejectsWhatWasNotOffered) {
+  int unreadyTried = 0, drawnTried = 0;
+  for (bool choice : {true, false}) {
+    SCOPED_TRACE(choice ? "with the choice" : "without the choice");
+    TableConfig config = Fast(4);
+    config.readyKindChoice = choice;
+    Session run(config);
+    run.client.keen_ = true;
+    auto expectRejected = [&](const Packet &p, const std::string &why) {
+      run.log.clear();
+      run.Feed(p);
+      EXPECT_TRUE(Logged(run.log, "rejected") && Logged(run.log, why)) << why;
+    };
+    // A turn without the offer first: no declaration at all is taken.
+    run.client.holdAt_ = [](const Packet &p) { return p[16] == 0; };
+    run.Play(5);
+    ASSERT_TRUE(run.client.held_);
+    Hand hand = run.client.turns_.back().hand;
+    expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | hand.back(), 2), "never offered");
+    expectRejected(run.client.Out(CmdClaim, ClaimPass, 0, 0, 0, 3), "never offered");
+    run.client.held_ = false;
+    run.client.holdAt_ = [](const Packet &p) { return p[16] == 1; };
+    run.Feed(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | hand.back()));
+    RemoveOne(run.client.hand_, hand.back());
+    run.client.discards_.push_back(hand.back());
+
+    // Then a turn with it.
+    run.Continue(5);
+    ASSERT_TRUE(run.client.held_);
+    const auto &turn = run.client.turns_.back();
+    hand = turn.hand;
+    const Hand offered = BodyTiles(turn.prompt);
+    ASSERT_FALSE(offered.empty());
+    Tile unready = 0;
+    for (Tile t : hand)
+      if (CountOf(offered, t) == 0)
+        unready = t;
+    if (unready != 0) {
+      expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | unready, 2), "does not leave the hand ready");
+      ++unreadyTried;
+    }
+    expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | offered[0], 5), "is no ready-hand declaration");
+    if (!choice)
+      expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | offered[0], 3), "concealed declaration");
+    // The real declaration: the pass and the discard, both marked.
+    run.log.clear();
+    run.Feed(run.client.Out(CmdClaim, ClaimPass, 0, 0, 0, 2));
+    run.Feed(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | offered[0], 2));
+    EXPECT_FALSE(Logged(run.log, "rejected"));
+    EXPECT_TRUE(Logged(run.log, "client discards " + TileText(offered[0]) + ", declaring an open ready hand"));
+    RemoveOne(run.client.hand_, offered[0]);
+    run.client.discards_.push_back(offered[0]);
+    run.client.declared_ = 2;
+
+    // The next own turn in the hand: anything but the drawn tile is turned away.
+    const int hands = run.client.hands_;
+    run.client.held_ = false;
+    run.client.holdAt_ = [](const Packet &) { return true; };
+    run.Continue(hands + 1);
+    if (!run.client.held_ || run.client.hands_ != hands)
+      continue; // the hand ended first
+    hand = run.client.turns_.back().hand;
+    const Tile drawn = hand.back();
+    Tile other = 0;
+    for (Tile t : hand)
+      if (t != drawn)
+        other = t;
+    expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | other), "only the drawn");
+    run.log.clear();
+    run.Feed(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | drawn));
+    EXPECT_TRUE(Logged(run.log, "client discards " + TileText(drawn)));
+    ++drawnTried;
+  }
+  EXPECT_GT(unreadyTried, 0);
+  EXPECT_GT(drawnTried, 0);
+}
+
+// Bots declare too, open and concealed as the seed has it: an open hand comes with its concealed
+// tiles (ready, as many as the seat holds), a concealed one with none; a declared bot makes no chi
+// or peng, and an open declarer's claims show its tiles again.
+TEST(ReadyHand, BotsDeclareOpenAndConcealed) {
+  int open = 0, concealed = 0, claims = 0;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    Session run(Fast(seed));
+    run.Play(2);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const auto &seen : run.client.declarations_) {
+      const Hand shown = BodyTiles(seen.packet);
+      if (seen.packet[16] == 2) {
+        ++open;
+        EXPECT_EQ(int(shown.size()), seen.count);
+        EXPECT_FALSE(WinningTiles(shown, (13 - seen.count) / 3, seen.wild).empty()) << HandText(shown);
+      } else {
+        ++concealed;
+        EXPECT_TRUE(shown.empty());
+      }
+    }
+    for (const auto &seen : run.client.declarerClaims_) {
+      const int kind = Word(seen.packet, 0);
+      EXPECT_NE(kind, ClaimChi);
+      EXPECT_NE(kind, ClaimPeng);
+      EXPECT_EQ(seen.packet[16], seen.kind == 2 ? 2 : 0);
+      if (seen.kind == 2) {
+        EXPECT_EQ(int(BodyTiles(seen.packet).size()), seen.count);
+        ++claims;
+      }
+    }
+    EXPECT_FALSE(Logged(run.log, "rejected"));
+  }
+  EXPECT_GT(open, 0);
+  EXPECT_GT(concealed, 0);
+  EXPECT_GT(claims, 0) << "no open declarer claimed in the seeds tried";
 }

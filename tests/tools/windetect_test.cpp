@@ -73,6 +73,30 @@ TEST(WinDetector, ReadyHandWaits) {
   EXPECT_TRUE(WinningTiles(Tiles("123m 456m 789p 111s 7z"), 0, 0) == Tiles("7z"));
 }
 
+TEST(WinDetector, ReadyDiscardsAreTheTilesWhoseDiscardLeavesAWait) {
+  struct Case {
+    const char *what;
+    const char *hand;
+    int melds;
+    const char *wild;
+    const char *discards;
+  } cases[] = {
+      {"one stray tile", "23m 456m 789p 111s 55z 7z", 0, "", "7z"},
+      {"a complete hand stays ready whatever it throws", "123m 456m 789p 111s 55z", 0, "",
+       "123456m 789p 1s 5z"},
+      {"far from ready", "159m 159p 159s 1234567z", 0, "", ""},
+      {"after melds", "23m 55z 9p", 3, "", "9p"},
+      {"the wild tile fills the gap; throwing it does not", "13m 456m 789p 111s 5z 1z 9s", 0, "1z", "9s 5z"},
+      {"a hand of the wrong size", "23m 456m 789p 111s 55z", 0, "", ""},
+  };
+  for (const Case &c : cases) {
+    const Tile wild = *c.wild ? T(c.wild) : 0;
+    Hand expected = Tiles(c.discards);
+    SortHand(expected);
+    EXPECT_EQ(HandText(ReadyDiscards(Tiles(c.hand), c.melds, wild)), HandText(expected)) << c.what;
+  }
+}
+
 TEST(WinDetector, CountsQuadsInSevenPairs) {
   EXPECT_EQ(FindWin(Tiles("1111m 5555p 99s 1122z"), 0, 0).quads, 2);
 }

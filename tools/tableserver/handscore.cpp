@@ -194,12 +194,17 @@ HandScore ScoreHand(const HandEnd &end) {
       field(w, FieldKongDiscard) = 1;
     if (end.firstTurn)
       field(w, FieldFirstTurnWin) = 2;
+    if (end.openDeclaration)
+      field(w, FieldOpenReady) = 1;
+    if (end.declaredFirstTurn)
+      field(w, FieldFirstTurnReady) = 2;
 
     const bool concealed = ExposedMelds(end.melds[w]) == 0 && !shape.sevenPairs;
     int64_t unit = base << exponent;
     unit *= (concealed ? 2 : 1) * (catchFive ? 2 : 1) * (wait != Wait::None ? 2 : 1);
     unit *=
         (field(w, FieldKongDraw) ? 2 : 1) * (field(w, FieldKongDiscard) ? 2 : 1) * (end.firstTurn ? 4 : 1);
+    unit *= (end.openDeclaration ? 2 : 1) * (end.declaredFirstTurn ? 2 : 1);
     for (int s = 0; s < 4; ++s) {
       if (s == w)
         continue;

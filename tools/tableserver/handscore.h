@@ -5,8 +5,9 @@
 // The practice table's own scoring: the patterns it can tell from the winning hand (seven pairs
 // and their quads, one suit with or without honours, a full straight, all pungs, the plain win),
 // the way the hand was won (on a discard or self-drawn, after a kong, on the first turn), the
-// wait (edge, closed, single), the dealer and the dealer-following penalty, the kongs and the
-// dice doubling each multiply or add to the amounts, and the fields say so.
+// wait (edge, closed, single), an open or first-turn ready-hand declaration, the dealer and the
+// dealer-following penalty, the kongs and the dice doubling each multiply or add to the amounts,
+// and the fields say so.
 
 #include "table.h"
 
@@ -30,6 +31,8 @@ struct HandEnd {
   bool discardAfterKong = false; // the discard won on came right after its discarder's kong
   bool firstTurn = false;        // the winner won before any discard of its own and any claim
   bool dealerFollowed = false;   // the first round's four discards were the dealer's tile
+  bool openDeclaration = false;   // the winner had declared an open ready hand (潇洒)
+  bool declaredFirstTurn = false; // the winner declared its ready hand with its first discard
   std::array<int64_t, 4> kongAmounts{};
   int baseStake = 10;
   int diceFactor = 1;                     // the dice-doubling factor; 1 while that rule is off
@@ -59,6 +62,8 @@ enum ResultField : int {
   FieldEdgeWait = 15,
   FieldClosedWait = 16,
   FieldSingleWait = 17,
+  FieldOpenReady = 18,
+  FieldFirstTurnReady = 20,
   FieldFirstTurnWin = 21,
   FieldAmount = 22, // 22-29, little-endian
   FieldNegative = 30,

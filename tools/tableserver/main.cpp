@@ -18,14 +18,16 @@ void Usage() {
                        "                   [--missed-turns N] [--bot-think-ms N] [--wall-reserve N]\n"
                        "                   [--first-hand-without-ready]"
                        " [--wild-before-deal] [--no-meld-claims] [--dice-doubling]\n"
-                       "                   [--props]\n"
+                       "                   [--props] [--ready-without-choice] [--no-ready-hands]\n"
                        "                   [--once] [--log FILE]\n"
                        "                   [--coins N] [--min-coins N] [--bot-leaves-after HANDS]\n"
                        "                   [--players-leave-after HANDS] [--end-notice-after HANDS]"
                        " [--gift-after HANDS]\n"
                        "                   [--watch SEAT [--watch-join-discards N]]\n"
                        "--watch: the client only watches a table of four bots, the player of SEAT (user\n"
-                       "id 900000 + SEAT), joining a hand after N discards (8 unless told).\n");
+                       "id 900000 + SEAT), joining a hand after N discards (8 unless told).\n"
+                       "--ready-without-choice: the ready-hand offer declares the open kind only;\n"
+                       "--no-ready-hands: nobody declares a ready hand.\n");
 }
 
 bool Number(const char *text, long long low, long long high, long long &out) {
@@ -94,6 +96,10 @@ int main(int argc, char **argv) {
       options.table.wildBeforeDeal = true;
     else if (arg == "--no-meld-claims")
       options.table.meldClaims = false;
+    else if (arg == "--ready-without-choice")
+      options.table.readyKindChoice = false;
+    else if (arg == "--no-ready-hands")
+      options.table.readyOffers = options.table.botsDeclare = false;
     else if (arg == "--once")
       options.once = true;
     else if (arg == "--log" && i + 1 < argc) {

@@ -232,8 +232,14 @@ void Table::OnClientPacket(const Packet &packet, int64_t now) {
     return MaybeStartHand();
   case CmdDiscard:
   case CmdClaim:
-    if (c.byte16 != 0)
+    // Byte 16 carries the client's ready-hand declaration: on its discard, and on every claim
+    // (the pass it sends before the declaring discard among them).
+    if (c.byte16 != 0 && c.byte16 != 2 && c.byte16 != 3)
+      return Reject(c, "byte 16 = " + std::to_string(c.byte16) + " is no ready-hand declaration");
+    if (c.byte16 != 0 && !(phase_ == Phase::HumanTurn && ready_.offered))
       return Reject(c, "a ready-hand declaration was never offered");
+    if (c.byte16 == 3 && !ready_.kindChoice)
+      return Reject(c, "a concealed declaration was not offered");
     if (phase_ == Phase::HumanTurn)
       return HumanTurnInput(c);
     if (phase_ == Phase::HumanOffer)
@@ -333,7 +339,8 @@ void Table::Resume() {
   }
   SendHandInProgress();
   if (phase_ == Phase::HumanTurn) {
-    Send(ActionPrompt(SeatMask(human_), offered_ ? offered_ | ClaimPass : 0, config_.turnSeconds));
+    Send(ActionPrompt(SeatMask(human_), offered_ || ready_.offered ? offered_ | ClaimPass : 0,
+                      config_.turnSeconds, ready_));
     humanDeadline_ = sendAt_ + 1000 * int64_t(config_.turnSeconds + config_.graceSeconds);
   } else if (phase_ == Phase::HumanOffer) {
     // The client lost the discard it was offered with the old table: its answer is a pass.
@@ -566,6 +573,9 @@ void Table::StartHand() {
     seat.melds.clear();
     seat.river.clear();
     seat.handKongAmount = 0;
+    seat.declared = 0;
+    seat.waits.clear();
+    seat.declaredFirstTurn = false;
   }
   for (int &d : dice_)
     d = random_.Between(1, 6);
@@ -624,7 +634,17 @@ void Table::BeginTurn(int seat, std::optional<Tile> drawn) {
   drawn_ = drawn;
   if (Plays(seat)) {
     offered_ = SelfOptions(seat);
-    Send(ActionPrompt(SeatMask(seat), offered_ ? offered_ | ClaimPass : 0, config_.turnSeconds));
+    const SeatState &s = seats_[seat];
+    ready_ = {};
+    if (drawn && config_.readyOffers && !s.declared) {
+      ready_.discards = ReadyDiscards(s.hand, int(s.melds.size()), wild_);
+      ready_.offered = !ready_.discards.empty();
+      ready_.kindChoice = ready_.offered && config_.readyKindChoice;
+      if (ready_.offered)
+        Log("the client may declare a ready hand, discarding " + HandText(ready_.discards));
+    }
+    Send(ActionPrompt(SeatMask(seat), offered_ || ready_.offered ? offered_ | ClaimPass : 0,
+                      config_.turnSeconds, ready_));
     phase_ = Phase::HumanTurn;
     humanDeadline_ = sendAt_ + 1000 * int64_t(config_.turnSeconds + config_.graceSeconds);
     return;
@@ -640,13 +660,59 @@ int Table::SelfOptions(int seat) const {
   if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_))
     bits |= ClaimWin;
   if (drawn_ && wall_->Left() > 0 && config_.meldClaims) {
-    if (ConcealedKongTile(s.hand, wild_))
+    if (Tile t = ConcealedKongTile(s.hand, wild_); t && KongKeepsReady(seat, ClaimConcealedKong, t))
       bits |= ClaimConcealedKong;
     for (const Meld &m : s.melds)
-      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0)
+      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0 &&
+          KongKeepsReady(seat, ClaimAddedKong, m.tile))
         bits |= ClaimAddedKong;
   }
   return bits;
+}
+
+bool Table::KongKeepsReady(int seat, int kind, Tile t) const {
+  const SeatState &s = seats_[seat];
+  if (!s.declared)
+    return true;
+  Hand rest = s.hand;
+  if (kind == ClaimExposedKong) {
+    for (int i = 0; i < 3; ++i)
+      RemoveOne(rest, t);
+  } else {
+    // Only the tile just drawn: the declared hand itself stays as it was.
+    if (!drawn_ || *drawn_ != t)
+      return false;
+    for (int i = 0; i < (kind == ClaimConcealedKong ? 4 : 1); ++i)
+      RemoveOne(rest, t);
+  }
+  const int melds = int(s.melds.size()) + (kind == ClaimAddedKong ? 0 : 1);
+  return WinningTiles(rest, melds, wild_) == s.waits;
+}
+
+Tile Table::BotDeclarationDiscard(int seat) const {
+  const SeatState &s = seats_[seat];
+  if (!config_.botsDeclare || s.declared || !drawn_)
+    return 0;
+  // The least useful tile among those that keep the hand ready; never the wild tile.
+  Tile best = 0;
+  int bestValue = 0;
+  for (Tile t : ReadyDiscards(s.hand, int(s.melds.size()), wild_)) {
+    if (t == wild_)
+      continue;
+    int value = KeepValue(s.hand, t, wild_);
+    if (!best || value < bestValue || (value == bestValue && KindIndex(t) > KindIndex(best))) {
+      best = t;
+      bestValue = value;
+    }
+  }
+  return best;
+}
+
+Packet Table::ClaimPacket(int seat, int kind, Tile t1, Tile t2, Tile t3) const {
+  const SeatState &s = seats_[seat];
+  if (s.declared == 2)
+    return Claim(SeatMask(seat), kind, t1, t2, t3, 2, s.hand);
+  return Claim(SeatMask(seat), kind, t1, t2, t3);
 }
 
 int Table::OfferOptions(int seat, Tile t) const {
@@ -658,6 +724,10 @@ int Table::OfferOptions(int seat, Tile t) const {
     bits |= ClaimWin;
   if (!config_.meldClaims)
     return bits;
+  if (s.declared)
+    return CanExposedKong(s.hand, t, wild_) && wall_->Left() > 0 && KongKeepsReady(seat, ClaimExposedKong, t)
+               ? bits | ClaimExposedKong
+               : bits;
   if (CanExposedKong(s.hand, t, wild_) && wall_->Left() > 0)
     bits |= ClaimExposedKong;
   if (CanPeng(s.hand, t, wild_))
@@ -698,11 +768,18 @@ void Table::BotTurn(int seat) {
   if (drawn_ && IsWin(s.hand, int(s.melds.size()), wild_))
     return Win(seat, true);
   if (drawn_ && wall_->Left() > 0 && config_.meldClaims) {
-    if (Tile t = ConcealedKongTile(s.hand, wild_))
+    if (Tile t = ConcealedKongTile(s.hand, wild_); t && KongKeepsReady(seat, ClaimConcealedKong, t))
       return SelfKong(seat, ClaimConcealedKong, t);
     for (const Meld &m : s.melds)
-      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0)
+      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0 && KongKeepsReady(seat, ClaimAddedKong, m.tile))
         return SelfKong(seat, ClaimAddedKong, m.tile);
+  }
+  if (s.declared && drawn_)
+    return DoDiscard(seat, *drawn_);
+  if (Tile t = BotDeclarationDiscard(seat)) {
+    // Open or concealed as the seed has it, so a seeded table declares the same way every run.
+    const uint64_t pick = config_.seed * 31 + uint64_t(handsPlayed_) * 7 + uint64_t(seat) + discardsThisHand_;
+    return DoDiscard(seat, t, pick % 2 ? 2 : 3);
   }
   DoDiscard(seat, ChooseDiscard(s.hand, wild_));
 }
@@ -722,9 +799,18 @@ void Table::HumanTurnInput(const ClientPacket &c) {
       return Reject(c, "discard word is not a tile code with 0x4000");
     if (CountOf(s.hand, *t) == 0)
       return Reject(c, TileText(*t) + " is not in the client's hand");
-    Log("client discards " + TileText(*t));
+    const int mark = c.byte16;
+    if (mark && CountOf(ready_.discards, *t) == 0)
+      return Reject(c, "discarding " + TileText(*t) + " does not leave the hand ready");
+    if (s.declared && drawn_ && *t != *drawn_)
+      return Reject(c, "after the ready-hand declaration only the drawn " + TileText(*drawn_) +
+                           " may be discarded, not " + TileText(*t));
+    Log("client discards " + TileText(*t) +
+        (mark == 2   ? ", declaring an open ready hand"
+         : mark == 3 ? ", declaring a concealed ready hand"
+                     : ""));
     phase_ = Phase::Busy;
-    return DoDiscard(human_, *t);
+    return DoDiscard(human_, *t, mark);
   }
   int kind = c.param[0];
   if (!(offered_ & kind) || kind == ClaimPass)
@@ -743,6 +829,8 @@ void Table::HumanTurnInput(const ClientPacket &c) {
       return Reject(c, "kong tiles differ");
     if (CountOf(s.hand, *t3) != 4 || *t3 == wild_)
       return Reject(c, "no four " + TileText(*t3) + " in hand");
+    if (!KongKeepsReady(human_, kind, *t3))
+      return Reject(c, "the kong of " + TileText(*t3) + " would change the declared hand");
     phase_ = Phase::Busy;
     return SelfKong(human_, kind, *t3);
   }
@@ -751,6 +839,8 @@ void Table::HumanTurnInput(const ClientPacket &c) {
       return Reject(c, "added kong words 1-2 not 0");
     if (!HasPeng(human_, *t3) || CountOf(s.hand, *t3) == 0)
       return Reject(c, "no peng of " + TileText(*t3) + " to add to");
+    if (!KongKeepsReady(human_, kind, *t3))
+      return Reject(c, "the kong of " + TileText(*t3) + " would change the declared hand");
     phase_ = Phase::Busy;
     return SelfKong(human_, kind, *t3);
   }
@@ -798,7 +888,8 @@ void Table::HumanOfferInput(const ClientPacket &c) {
 
 void Table::HumanTimedOut() {
   if (phase_ == Phase::HumanTurn) {
-    Tile t = ChooseDiscard(seats_[human_].hand, wild_);
+    const SeatState &s = seats_[human_];
+    Tile t = s.declared && drawn_ ? *drawn_ : ChooseDiscard(s.hand, wild_);
     Log("the client did not act on its turn; the server discards " + TileText(t) + " for it");
     phase_ = Phase::Busy;
     DoDiscard(human_, t);
@@ -810,10 +901,19 @@ void Table::HumanTimedOut() {
   }
 }
 
-void Table::DoDiscard(int seat, Tile tile) {
+void Table::DoDiscard(int seat, Tile tile, int mark) {
   SeatState &s = seats_[seat];
+  if (seat == human_)
+    ready_ = {};
   RemoveOne(s.hand, tile);
   SortHand(s.hand);
+  if (mark) {
+    s.declared = mark;
+    s.waits = WinningTiles(s.hand, int(s.melds.size()), wild_);
+    s.declaredFirstTurn = s.river.empty() && !claimed_;
+    Log("seat " + std::to_string(seat) + " declares " + (mark == 2 ? "an open" : "a concealed") +
+        " ready hand, waiting for " + HandText(s.waits));
+  }
   s.river.push_back(tile);
   discarder_ = seat;
   discardAfterKong_ = drawn_.has_value() && drawnFromTail_;
@@ -822,7 +922,7 @@ void Table::DoDiscard(int seat, Tile tile) {
   discard_ = tile;
   drawn_.reset();
   ++discardsThisHand_;
-  Send(Discard(SeatMask(seat), tile));
+  Send(Discard(SeatMask(seat), tile, mark, mark == 2 ? s.hand : Hand{}));
   CollectClaims();
 }
 
@@ -878,7 +978,6 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
     claimed_ = true;
   SeatState &s = seats_[seat];
   SeatState &from = seats_[discarder_];
-  uint8_t mask = SeatMask(seat);
   Log("seat " + std::to_string(seat) + " claims " + TileText(discard_) + ": " + KindName(kind));
   if (kind == ClaimWin)
     return Win(seat, false);
@@ -892,7 +991,7 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
     // The client's own chi is echoed in the order it sent; a bot's would be shown sorted.
     if (!Plays(seat))
       tiles = {run[0], run[1], run[2]};
-    Send(Claim(mask, kind, tiles[0], tiles[1], tiles[2]));
+    Send(ClaimPacket(seat, kind, tiles[0], tiles[1], tiles[2]));
     return BeginTurn(seat, std::nullopt);
   }
   Tile t = discard_;
@@ -900,7 +999,7 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
     RemoveOne(s.hand, t);
     RemoveOne(s.hand, t);
     s.melds.push_back({MeldKind::Peng, t});
-    Send(Claim(mask, kind, t, t, t));
+    Send(ClaimPacket(seat, kind, t, t, t));
     return BeginTurn(seat, std::nullopt);
   }
   // Exposed kong.
@@ -909,22 +1008,22 @@ void Table::ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles) {
   s.melds.push_back({MeldKind::ExposedKong, t});
   for (int o = 0; o < 4; ++o)
     seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
-  Send(Claim(mask, kind, t, t, t));
+  Send(ClaimPacket(seat, kind, t, t, t));
   DrawFor(seat, true);
 }
 
 void Table::SelfKong(int seat, int kind, Tile tile) {
   claimed_ = true;
   SeatState &s = seats_[seat];
-  uint8_t mask = SeatMask(seat);
   Log("seat " + std::to_string(seat) + ": " + KindName(kind) + " of " + TileText(tile));
   if (kind == ClaimConcealedKong) {
     for (int i = 0; i < 4; ++i)
       RemoveOne(s.hand, tile);
+    SortHand(s.hand);
     s.melds.push_back({MeldKind::ConcealedKong, tile});
     for (int o = 0; o < 4; ++o)
       seats_[o].handKongAmount += (o == seat ? 15 : -5) * config_.baseStake;
-    Send(Claim(mask, kind, tile, tile, tile));
+    Send(ClaimPacket(seat, kind, tile, tile, tile));
   } else {
     RemoveOne(s.hand, tile);
     for (Meld &m : s.melds)
@@ -932,9 +1031,9 @@ void Table::SelfKong(int seat, int kind, Tile tile) {
         m.kind = MeldKind::AddedKong;
     for (int o = 0; o < 4; ++o)
       seats_[o].handKongAmount += (o == seat ? 30 : -10) * config_.baseStake;
-    Send(Claim(mask, kind, 0, 0, tile));
+    SortHand(s.hand);
+    Send(ClaimPacket(seat, kind, 0, 0, tile));
   }
-  SortHand(s.hand);
   DrawFor(seat, true);
 }
 
@@ -942,7 +1041,7 @@ void Table::Win(int seat, bool selfDrawn) {
   phase_ = Phase::Busy;
   Log("seat " + std::to_string(seat) +
       (selfDrawn ? " wins on its own draw" : " wins on the discard of seat " + std::to_string(discarder_)));
-  Send(Claim(SeatMask(seat), ClaimWin, 0, 0, 0));
+  Send(ClaimPacket(seat, ClaimWin, 0, 0, 0));
   if (!Plays(seat))
     Send(ChatLine(SeatMask(seat), ToGbk(seats_[seat].profile.nickname + "说道: 胡了，承让！"), 0, 0), 300);
   Later(config_.handEndPauseMs, [this, seat, selfDrawn] { EndHand(seat, selfDrawn); });
@@ -1001,6 +1100,8 @@ void Table::EndHand(int winner, bool selfDrawn) {
     end.kongDraw = selfDrawn && drawnFromTail_;
     end.discardAfterKong = !selfDrawn && discardAfterKong_;
     end.firstTurn = !claimed_ && seats_[winner].river.empty();
+    end.openDeclaration = seats_[winner].declared == 2;
+    end.declaredFirstTurn = seats_[winner].declared != 0 && seats_[winner].declaredFirstTurn;
     end.dealerFollowed = firstDiscards_.size() == 4 &&
                          std::count(firstDiscards_.begin(), firstDiscards_.end(), firstDiscards_[0]) == 4;
   }

@@ -36,6 +36,11 @@ struct TableConfig {
   int graceSeconds = 15;  // beyond the client's own countdown before the server acts for it
   bool meldClaims = true; // off: nobody claims chi, peng or kong (bots or the client); wins still end hands
   bool diceDoubling = false; // a hand's amounts are multiplied by the sum of its last two dice
+  // The player's turn offers the ready-hand declaration when a discard leaves the hand ready;
+  // with the kind choice the player picks the open (潇洒) or the concealed (听) kind.
+  bool readyOffers = true;
+  bool readyKindChoice = true;
+  bool botsDeclare = true; // a bot whose discard leaves it ready declares, open or concealed
   // A prop service stands behind the table: the profiles leave props on, and each hand's end
   // announces prop scores (command 46) before its amounts.
   bool props = false;
@@ -68,6 +73,12 @@ struct SeatState {
   std::vector<Meld> melds;
   Hand river;
   int64_t handKongAmount = 0;
+  // The ready-hand declaration: 0 none, 2 open (the table sees the hand), 3 concealed. A declared
+  // hand discards only what it draws, claims nothing but a win, and makes a kong only of its
+  // drawn tile or on a discard when the kong leaves it waiting for the same tiles.
+  int declared = 0;
+  Hand waits;
+  bool declaredFirstTurn = false; // declared with the seat's first discard, before any claim
 };
 
 class Table {
@@ -137,7 +148,13 @@ private:
   void HumanTurnInput(const ClientPacket &c);
   void HumanOfferInput(const ClientPacket &c);
   void HumanTimedOut();
-  void DoDiscard(int seat, Tile tile);
+  void DoDiscard(int seat, Tile tile, int mark = 0);
+  // The discard that declares a bot's ready hand, or 0 when the bot does not declare now.
+  Tile BotDeclarationDiscard(int seat) const;
+  // Whether a declared seat may make this kong of `t` (any seat that has not declared may).
+  bool KongKeepsReady(int seat, int kind, Tile t) const;
+  // A claim as the table sees it, with an open declarer's concealed tiles.
+  Packet ClaimPacket(int seat, int kind, Tile t1, Tile t2, Tile t3) const;
   void CollectClaims();
   void ResolveClaims();
   void ApplyClaim(int seat, int kind, std::array<Tile, 3> tiles);
@@ -203,6 +220,7 @@ private:
   int discardsThisHand_ = 0;
   Tile discard_ = 0;
   int offered_ = 0; // ClaimKind bits open to the human
+  ReadyOffer ready_;  // the ready-hand declaration open to the human on this turn
   std::array<int, 4> decision_{};
   std::array<std::array<Tile, 3>, 4> decisionTiles_{};
   int64_t humanDeadline_ = 0;

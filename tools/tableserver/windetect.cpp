@@ -121,4 +121,20 @@ Hand WinningTiles(const Hand &concealed, int exposedMelds, Tile wild) {
   return waits;
 }
 
+Hand ReadyDiscards(const Hand &concealed, int exposedMelds, Tile wild) {
+  Hand discards;
+  if (int(concealed.size()) != 14 - 3 * exposedMelds)
+    return discards;
+  Hand kinds = concealed;
+  SortHand(kinds);
+  kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+  for (Tile t : kinds) {
+    Hand rest = concealed;
+    RemoveOne(rest, t);
+    if (!WinningTiles(rest, exposedMelds, wild).empty())
+      discards.push_back(t);
+  }
+  return discards;
+}
+
 } // namespace tableserver

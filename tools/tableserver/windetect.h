@@ -23,4 +23,8 @@ inline bool IsWin(const Hand &concealed, int exposedMelds, Tile wild) {
 // The tiles that would complete a hand of 13 - 3 * exposedMelds tiles (the ready hand's waits).
 Hand WinningTiles(const Hand &concealed, int exposedMelds, Tile wild);
 
+// The tiles of a hand of 14 - 3 * exposedMelds tiles whose discard leaves a ready hand (one tile
+// from a win), each kind once, sorted.
+Hand ReadyDiscards(const Hand &concealed, int exposedMelds, Tile wild);
+
 } // namespace tableserver

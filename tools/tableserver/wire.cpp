@@ -97,13 +97,29 @@ Packet DealTiles(uint8_t mask, const std::array<Tile, 4> &t) {
 
 Packet DrawTile(uint8_t mask, Tile tile) { return srv::DrawTile(mask, tile); }
 
-Packet Discard(uint8_t mask, Tile tile) { return srv::Discard(mask, tile); }
+namespace {
+// Fourteen body bytes hold a hand: a longer one cannot be a seat's concealed tiles.
+std::vector<uint8_t> Fourteen(const Hand &tiles) {
+  return {tiles.begin(), tiles.begin() + std::min<size_t>(tiles.size(), 14)};
+}
+} // namespace
 
-Packet ActionPrompt(uint8_t mask, int offered, int seconds) {
-  return srv::ActionPrompt(mask, offered & 0xFF, uint8_t(seconds));
+Packet Discard(uint8_t mask, Tile tile, int mark, const Hand &shown) {
+  return srv::Discard(mask, tile, uint8_t(mark), Fourteen(shown));
 }
 
-Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3) { return srv::Claim(mask, kind, t1, t2, t3); }
+Packet ActionPrompt(uint8_t mask, int offered, int seconds, const ReadyOffer &ready) {
+  srv::ReadyOffer offer;
+  offer.offered = ready.offered;
+  offer.kindChoice = ready.kindChoice;
+  const std::vector<uint8_t> discards = Fourteen(ready.discards);
+  std::copy(discards.begin(), discards.end(), offer.discards.begin());
+  return srv::ActionPrompt(mask, offered & 0xFF, uint8_t(seconds), offer);
+}
+
+Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3, int mark, const Hand &shown) {
+  return srv::Claim(mask, kind, t1, t2, t3, uint8_t(mark)).Bytes(20, Fourteen(shown));
+}
 
 Packet HandReveal(uint8_t mask, const std::array<Tile, 4> &tiles, const std::array<Tile, 5> &wallPeek) {
   // The client takes a packet's tiles from word 3 down to word 0.

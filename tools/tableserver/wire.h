@@ -81,10 +81,20 @@ Packet HandStart(uint8_t dealerMask, int p0, int p1, int p2, int p3, bool diceDo
 Packet WildTileReveal(Tile wild, Tile indicator);
 Packet DealTiles(uint8_t mask, const std::array<Tile, 4> &tiles);
 Packet DrawTile(uint8_t mask, Tile tile);
-Packet Discard(uint8_t mask, Tile tile);
+// `mark` 2 declares an open ready hand, whose concealed tiles (`shown`, at most 14) the table then
+// sees; 3 declares a concealed one.
+Packet Discard(uint8_t mask, Tile tile, int mark = 0, const Hand &shown = {});
+// The ready hand the receiver may declare with its discard: the discards that keep it ready (at
+// most 14) and whether it may choose the open or the concealed kind.
+struct ReadyOffer {
+  bool offered = false;
+  bool kindChoice = false;
+  Hand discards;
+};
 // `offered` is a set of ClaimKind bits (only meaningful for the receiver's own seat).
-Packet ActionPrompt(uint8_t mask, int offered, int seconds);
-Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3);
+Packet ActionPrompt(uint8_t mask, int offered, int seconds, const ReadyOffer &ready = {});
+// `mark` 2: the claimer has declared an open ready hand, and `shown` are its concealed tiles.
+Packet Claim(uint8_t mask, int kind, Tile t1, Tile t2, Tile t3, int mark = 0, const Hand &shown = {});
 // Up to four tiles of a seat's hand: the first in word 3, then 2, 1, 0; `wallPeek` holds up to
 // five further wall tiles (the next two replacement draws, then the next three draws).
 Packet HandReveal(uint8_t mask, const std::array<Tile, 4> &tiles, const std::array<Tile, 5> &wallPeek = {});
