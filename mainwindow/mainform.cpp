@@ -146,8 +146,8 @@ void MainForm::Design() {
     for (int i = 1; i < (choices == &Chi ? 6 : 5); ++i)
       choices->Load(i);
   }
-  imgTing[0].SetStretch(true);
-  imgTing[0].SetVisible(false);
+  // The seats' ready-hand marks; without their picture a declaration would show nothing.
+  StretchedImage(imgTing[0], "imgTing.gif", 40, 40, false);
   for (int i = 1; i < 4; ++i)
     imgTing.Load(i);
   Sai_Image[0].SetStretch(true);

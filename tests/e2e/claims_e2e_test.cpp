@@ -1,7 +1,9 @@
 // The real client claims at a scripted table: the player's mouse (xdotool on a display of the
 // run's own) presses the action buttons and choice pictures the offers bring up, and the server
 // sees each claim with the tiles the hand gives. One hand makes a chi, a peng, an exposed, a
-// concealed and an added kong and ends in a self-drawn win; another wins on a discard.
+// concealed and an added kong and ends in a self-drawn win; another wins on a discard; a third
+// declares an open ready hand (潇洒) through the ready-hand choice window, sees the bots declare
+// theirs, and wins on it.
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/screen.h"
@@ -41,6 +43,11 @@ public:
   }
   std::pair<double, double> KongChoice(int k) const {
     return {(358 + 150) * s_ + ChoiceW() / 2, 461 * s_ - 0.8 * ChoiceH() * k + ChoiceH() / 2};
+  }
+  // The centre of choice button i (0 "潇洒", 1 "暗听") of the ready-hand window, which is not scaled
+  // and stands centred over the table window.
+  std::pair<double, double> TingChoice(int i, int screenW, int screenH) const {
+    return {(screenW - 320) / 2.0 + (i == 0 ? 78 : 184) + 30.5, (screenH - 180) / 2.0 + 112 + 15.5};
   }
   // The centre of the start button.
   std::pair<double, double> StartButton() const { return {(648 + 70 + 30) * s_, (699 + 15) * s_}; }
@@ -231,6 +238,96 @@ TEST_P(ClaimRun, AWinOnADiscard) {
       .Do([this] { Shot("offer-win"); });
   PressUntil(s, {at.Button(4)}, "the win on the green dragon", ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
   s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0)).Wait(1500).Do([this] { Shot("won-on-a-discard"); });
+
+  StartLobby(Direct());
+  ASSERT_TRUE(s.Run()) << s.Failure();
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The player's draw makes a ready hand: the offer lights 潇; the player presses it, picks 潇洒 in
+// the choice window and throws one of the raised tiles. The server sees the pass and the discard
+// marked 2; the next turn throws the drawn tile by itself; the bots' declarations (north
+// concealed, west open) show at their seats; the player wins on the white dragon with 潇洒 in the
+// result.
+TEST_P(ClaimRun, AnOpenReadyHandDeclaredThroughTheChoiceWindow) {
+  const Layout at(Scale());
+  enum { Ting = 3, Win = 4 };
+  ts::Scenario s(server);
+  SeatAndStart(s, at);
+  // Sorted as the client lays it out in entries 4-16: 1 2 3 dots, 4 5 6 characters, 4 5 6
+  // bamboo, two east winds, the green and the white dragon. The third east wind comes as the
+  // draw (entry 17): throwing the green or the white dragon leaves the hand waiting on the other.
+  Deal(s, {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x24, 0x25, 0x26, 0x11, 0x11, 0x16, 0x17});
+  ts::ReadyOffer offer;
+  offer.offered = true;
+  offer.kindChoice = true;
+  offer.discards = {0x16, 0x17};
+  auto marked = [](int command, int word3, int mark) {
+    return [=](const ts::Packet &p) {
+      return p[3] == command && p[6] == kOwn && (p[14] << 8 | p[15]) == word3 && p[16] == mark;
+    };
+  };
+  s.Send(ts::Discard(kDealer, 0x13))
+      .Send(ts::DrawTile(kOwn, 0x11))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimPass, 30, offer))
+      .Do([this] { WaitForTheDeal(); })
+      .Wait(2500)
+      .Do([this] { Shot("ready-offer"); })
+      .Do([&] { screen_.Click(at.Button(Ting).first, at.Button(Ting).second); })
+      .Wait(1500)
+      .Do([this] { Shot("ready-choice-window"); });
+  const auto xiaosa = at.TingChoice(0, GetParam().width, GetParam().height);
+  s.Do([&, xiaosa] { screen_.Click(xiaosa.first, xiaosa.second); })
+      .Wait(1000)
+      .Do([this] { Shot("raised-tiles"); });
+  // The green dragon, entry 15, is raised; the pass before the discard carries the mark too.
+  PressUntil(s, {at.OwnTile(15)}, "the pass with the open mark", marked(ts::CmdClaim, 0, 2));
+  s.Expect("the discard of the green dragon with the open mark", marked(ts::CmdDiscard, 0x4016, 2), 30000)
+      .Send(ts::Discard(kOwn, 0x16, 2, {0x11, 0x11, 0x11, 0x17, 0x24, 0x25, 0x26, 0x44, 0x45, 0x46, 0x81, 0x82, 0x83}))
+      .Wait(1500)
+      .Do([this] { Shot("open-hand"); });
+
+  // North declares a concealed hand, west an open one with its tiles for all to see.
+  s.Send(ts::DrawTile(1, 0))
+      .Send(ts::Discard(1, 0x12, 3))
+      .Wait(1000)
+      .Do([this] { Shot("bot-concealed-ready-hand"); })
+      .Send(ts::DrawTile(2, 0))
+      .Send(ts::Discard(2, 0x14, 2, {0x21, 0x22, 0x23, 0x47, 0x47, 0x47, 0x85, 0x86, 0x87, 0x88, 0x88, 0x15, 0x15}))
+      .Wait(1000)
+      .Do([this] { Shot("bot-open-ready-hand"); });
+
+  // South passes the turn on; the player draws the 9 dots and, declared, throws it without a touch.
+  s.Send(ts::DrawTile(kDealer, 0))
+      .Send(ts::Discard(kDealer, 0x42))
+      .Send(ts::DrawTile(kOwn, 0x89))
+      .Send(ts::ActionPrompt(kOwn, 0, 30))
+      .Expect("the drawn 9 dots thrown by itself", marked(ts::CmdDiscard, 0x4089, 0), 15000)
+      .Send(ts::Discard(kOwn, 0x89));
+
+  // North throws the white dragon: the player wins on it.
+  s.Send(ts::DrawTile(1, 0)).Send(ts::Discard(1, 0x17)).Send(ts::ActionPrompt(kOwn, ts::ClaimWin | ts::ClaimPass, 30));
+  PressUntil(s, {at.Button(Win)}, "the win on the white dragon", ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
+  s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0, 2, {0x11, 0x11, 0x11, 0x17, 0x24, 0x25, 0x26, 0x44, 0x45, 0x46, 0x81, 0x82, 0x83}));
+  const uint8_t masks[4] = {kOwn, 1, 2, kDealer};
+  const int64_t amounts[4] = {160, -80, -40, -40};
+  for (int i = 0; i < 4; ++i)
+    s.Send(ts::ScoreReport(masks[i], amounts[i]));
+  for (int i = 0; i < 4; ++i) {
+    std::array<uint8_t, 46> fields{};
+    const int64_t amount = amounts[i] < 0 ? -amounts[i] : amounts[i];
+    fields[36 - 16] = uint8_t(amount);
+    fields[44 - 16] = amounts[i] < 0 ? 2 : 0;
+    if (masks[i] == kOwn)
+      fields[18 - 16] = 64, fields[32 - 16] = 1; // a plain win, 潇洒
+    if (masks[i] == 1)
+      fields[20 - 16] = 1; // north threw the winning tile
+    if (masks[i] == kDealer)
+      fields[27 - 16] = 1;
+    s.Send(ts::ResultReport(masks[i], 10, 1, fields, ts::ToGbk("胡牌")));
+  }
+  s.Wait(3000).Do([this] { Shot("result-with-xiaosa"); });
 
   StartLobby(Direct());
   ASSERT_TRUE(s.Run()) << s.Failure();

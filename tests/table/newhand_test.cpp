@@ -141,8 +141,12 @@ TEST_P(NewHand, ClearTablePlacesReadyMarksAndHidesTheHand) {
   EXPECT_EQ(TingDeclaration, 0);
   EXPECT_DOUBLE_EQ(m().imgTing[1].Left(), (s() < 1 ? 70 : 95) * s());
   EXPECT_DOUBLE_EQ(m().imgTing[2].Top(), 175 * s());
-  for (int r = 0; r < 4; ++r)
+  for (int r = 0; r < 4; ++r) {
     EXPECT_FALSE(m().imgTing[r].Visible());
+    // Each mark has its picture, to show when that seat declares a ready hand.
+    EXPECT_EQ(m().imgTing[r].GetPicture().Source(), "design:imgTing.gif") << r;
+    EXPECT_DOUBLE_EQ(m().imgTing[r].Width(), 40) << r;
+  }
 }
 
 TEST_P(NewHand, WatchModeKeepsTheDealerWind) {
