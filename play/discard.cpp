@@ -62,8 +62,15 @@ void SortShownHand(int seat, int count) {
     SortSeatHandWildFirst(seat, count);
 }
 
+// The mark stands beside the seat's hand, partly over the wall: it comes in front of the tiles.
+void ShowReadyMark(int seat) {
+  platform::Image &mark = Main().imgTing[seat];
+  mark.SetVisible(true);
+  mark.ZOrder(0);
+}
+
 void ShowConcealedHand(int seat) {
-  Main().imgTing[seat].SetVisible(true);
+  ShowReadyMark(seat);
   if (seat < 1)
     return;
   PlayerHandRecord &hand = PlayerHand[seat];
@@ -91,14 +98,13 @@ void ShowDiscard(uint8_t seatMask, int tile) {
 }
 
 void ShowOpenHand(int seat, const Packet &packet, bool declaration) {
-  MainForm &m = Main();
   PlayerHandRecord &hand = PlayerHand[platform::CheckIndex(seat, 0, 3)];
   if (seat == 0) {
     for (int k = hand.FirstConcealed; k < hand.FirstConcealed + hand.ConcealedCount; ++k) {
       const HandEntry &entry = EntryAt(hand, k);
       ShowTileFace(entry.Image, TileFaceIndex(0, entry.Tile));
     }
-    m.imgTing[0].SetVisible(true);
+    ShowReadyMark(0);
     return;
   }
   const int count = platform::CheckIndex(hand.ConcealedCount, 0, kMostConcealed);
@@ -114,7 +120,7 @@ void ShowOpenHand(int seat, const Packet &packet, bool declaration) {
     ShowTileFace(entry.Image, TileFaceIndex(seat, entry.Tile));
   }
   if (declaration) {
-    m.imgTing[seat].SetVisible(true);
+    ShowReadyMark(seat);
     ShowSpeechBubble(seat, kOpenHandBubble);
   }
   SortShownHand(seat, count);

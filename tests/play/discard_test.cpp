@@ -178,6 +178,9 @@ TEST_P(Discards, AnOpenReadyHand) {
 TEST_P(Discards, AConcealedReadyHand) {
   Send(server::Discard(Mask(1), 0x47, 3));
   EXPECT_TRUE(Main().imgTing[1].Visible());
+  // The mark stands over the left wall and the seat's tiles, not behind them.
+  for (int picture = 0; picture < 136; ++picture)
+    EXPECT_GT(Main().imgTing[1].ZIndex(), Picture(picture).ZIndex()) << picture;
   for (int k = 4; k <= Last(1); ++k) {
     EXPECT_DOUBLE_EQ(Picture(E(1, k).Image).Width(), Sc(45));
     if (HaveGifResources()) {
