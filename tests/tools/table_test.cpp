@@ -1310,3 +1310,42 @@ TEST(ReadyHand, BotsDeclareOpenAndConcealed) {
   EXPECT_GT(concealed, 0);
   EXPECT_GT(claims, 0) << "no open declarer claimed in the seeds tried";
 }
+
+// The resume cannot tell the client that it declared: the table lets the declaration lapse, so the
+// discards of the client that came back are all taken.
+TEST(ReadyHand, AReconnectLetsTheClientsDeclarationLapse) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    Session run(Fast(seed));
+    run.client.keen_ = true;
+    run.client.declare_ = 2;
+    run.Feed(LoginPacket("alice"));
+    for (int i = 0; i < 100000 && !run.client.declared_ && run.client.hands_ == 0; ++i) {
+      auto wake = run.table.NextWake();
+      ASSERT_TRUE(wake);
+      run.now = *wake;
+      run.table.OnTime(run.now);
+      for (const Packet &p : run.table.TakeDue(run.now))
+        for (const Packet &reply : run.client.Receive(p))
+          run.table.OnClientPacket(reply, run.now);
+      run.Drain();
+    }
+    if (!run.client.declared_ || !run.table.InHand())
+      continue;
+    run.table.OnDisconnect(run.now);
+    Packet wind = FirstWith(run.client.received_, 16);
+    run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
+    run.Drain();
+    EXPECT_TRUE(Logged(run.log, "it lapses"));
+    EXPECT_EQ(run.table.Seat(run.table.HumanSeat()).declared, 0);
+    // Back at the table the client throws its loneliest tiles again, and each is taken.
+    run.client.declared_ = 0;
+    run.client.declare_ = 0;
+    for (const Packet &p : run.table.TakeDue(run.now + 10000))
+      for (const Packet &reply : run.client.Receive(p))
+        run.table.OnClientPacket(reply, run.now);
+    run.Continue(1);
+    EXPECT_FALSE(Logged(run.log, "rejected"));
+    return;
+  }
+  FAIL() << "no seed gave a declaration in the hand";
+}

@@ -338,6 +338,13 @@ void Table::Resume() {
     return;
   }
   SendHandInProgress();
+  if (seats_[human_].declared) {
+    // The resume has no word for a declaration: the client comes back to a hand it may play
+    // freely, so the table forgets the declaration too rather than turn the client's discards away.
+    Log("the resumed hand cannot carry the client's ready-hand declaration; it lapses");
+    seats_[human_].declared = 0;
+    seats_[human_].waits.clear();
+  }
   if (phase_ == Phase::HumanTurn) {
     Send(ActionPrompt(SeatMask(human_), offered_ || ready_.offered ? offered_ | ClaimPass : 0,
                       config_.turnSeconds, ready_));
