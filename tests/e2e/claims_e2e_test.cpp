@@ -283,8 +283,10 @@ TEST_P(ClaimRun, AnOpenReadyHandDeclaredThroughTheChoiceWindow) {
       .Do([this] { Shot("raised-tiles"); });
   // The green dragon, entry 15, is raised; the pass before the discard carries the mark too.
   PressUntil(s, {at.OwnTile(15)}, "the pass with the open mark", marked(ts::CmdClaim, 0, 2));
+  // The table sees the declared hand as the server holds it.
+  const ts::Hand declared = {0x11, 0x11, 0x11, 0x17, 0x24, 0x25, 0x26, 0x44, 0x45, 0x46, 0x81, 0x82, 0x83};
   s.Expect("the discard of the green dragon with the open mark", marked(ts::CmdDiscard, 0x4016, 2), 30000)
-      .Send(ts::Discard(kOwn, 0x16, 2, {0x11, 0x11, 0x11, 0x17, 0x24, 0x25, 0x26, 0x44, 0x45, 0x46, 0x81, 0x82, 0x83}))
+      .Send(ts::Discard(kOwn, 0x16, 2, declared))
       .Wait(1500)
       .Do([this] { Shot("open-hand"); });
 
@@ -294,7 +296,8 @@ TEST_P(ClaimRun, AnOpenReadyHandDeclaredThroughTheChoiceWindow) {
       .Wait(1000)
       .Do([this] { Shot("bot-concealed-ready-hand"); })
       .Send(ts::DrawTile(2, 0))
-      .Send(ts::Discard(2, 0x14, 2, {0x21, 0x22, 0x23, 0x47, 0x47, 0x47, 0x85, 0x86, 0x87, 0x88, 0x88, 0x15, 0x15}))
+      .Send(ts::Discard(2, 0x14, 2,
+                        {0x21, 0x22, 0x23, 0x47, 0x47, 0x47, 0x85, 0x86, 0x87, 0x88, 0x88, 0x15, 0x15}))
       .Wait(1000)
       .Do([this] { Shot("bot-open-ready-hand"); });
 
@@ -307,9 +310,12 @@ TEST_P(ClaimRun, AnOpenReadyHandDeclaredThroughTheChoiceWindow) {
       .Send(ts::Discard(kOwn, 0x89));
 
   // North throws the white dragon: the player wins on it.
-  s.Send(ts::DrawTile(1, 0)).Send(ts::Discard(1, 0x17)).Send(ts::ActionPrompt(kOwn, ts::ClaimWin | ts::ClaimPass, 30));
-  PressUntil(s, {at.Button(Win)}, "the win on the white dragon", ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
-  s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0, 2, {0x11, 0x11, 0x11, 0x17, 0x24, 0x25, 0x26, 0x44, 0x45, 0x46, 0x81, 0x82, 0x83}));
+  s.Send(ts::DrawTile(1, 0))
+      .Send(ts::Discard(1, 0x17))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimWin | ts::ClaimPass, 30));
+  PressUntil(s, {at.Button(Win)}, "the win on the white dragon",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
+  s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0, 2, declared));
   const uint8_t masks[4] = {kOwn, 1, 2, kDealer};
   const int64_t amounts[4] = {160, -80, -40, -40};
   for (int i = 0; i < 4; ++i)

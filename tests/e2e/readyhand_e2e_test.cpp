@@ -29,7 +29,8 @@ protected:
   // The ready-hand button among the action buttons, and own concealed entry k.
   void PressReadyButton() { Press((358 + 50 * 3 + 25) * S(), (461 + 35) * S()); }
   void PressOwnTile(int k) {
-    Press(Round(19 * S()) + k * Round(48 * S()) + Round(48 * S()) / 2.0, Round(564 * S()) + Round(78 * S()) / 2.0);
+    Press(Round(19 * S()) + k * Round(48 * S()) + Round(48 * S()) / 2.0,
+          Round(564 * S()) + Round(78 * S()) / 2.0);
   }
   // The choice window stands unscaled, 320 x 180, centred over the table window.
   bool ChoiceWindowOpen() { return WindowAt(Width() / 2, Height() / 2).width == 320; }

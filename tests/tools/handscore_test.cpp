@@ -87,7 +87,8 @@ TEST(HandScore, PatternsWaitsAndHowItWasWon) {
          return e;
        }(),
        {{FieldOpenReady, 1}, {FieldFirstTurnReady, 2}}},
-      {"a concealed ready hand declared later", [] {
+      {"a concealed ready hand declared later",
+       [] {
          HandEnd e = Won("123m 456p 789p 111s 5z", "5z", false);
          return e;
        }(),

@@ -1113,7 +1113,8 @@ TEST(ReadyHand, OfferedExactlyWhenADiscardLeavesTheHandReady) {
   struct Setting {
     const char *what;
     bool offers, choice;
-  } settings[] = {{"default", true, true}, {"without the choice", true, false}, {"switched off", false, false}};
+  } settings[] = {
+      {"default", true, true}, {"without the choice", true, false}, {"switched off", false, false}};
   for (const Setting &setting : settings) {
     int offers = 0, plain = 0;
     for (uint64_t seed = 1; seed <= 6; ++seed) {
@@ -1235,10 +1236,12 @@ TEST(ReadyHand, RejectsWhatWasNotOffered) {
       if (CountOf(offered, t) == 0)
         unready = t;
     if (unready != 0) {
-      expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | unready, 2), "does not leave the hand ready");
+      expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | unready, 2),
+                     "does not leave the hand ready");
       ++unreadyTried;
     }
-    expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | offered[0], 5), "is no ready-hand declaration");
+    expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | offered[0], 5),
+                   "is no ready-hand declaration");
     if (!choice)
       expectRejected(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | offered[0], 3), "concealed declaration");
     // The real declaration: the pass and the discard, both marked.
@@ -1246,7 +1249,8 @@ TEST(ReadyHand, RejectsWhatWasNotOffered) {
     run.Feed(run.client.Out(CmdClaim, ClaimPass, 0, 0, 0, 2));
     run.Feed(run.client.Out(CmdDiscard, 0, 0, 0, 0x4000 | offered[0], 2));
     EXPECT_FALSE(Logged(run.log, "rejected"));
-    EXPECT_TRUE(Logged(run.log, "client discards " + TileText(offered[0]) + ", declaring an open ready hand"));
+    EXPECT_TRUE(
+        Logged(run.log, "client discards " + TileText(offered[0]) + ", declaring an open ready hand"));
     RemoveOne(run.client.hand_, offered[0]);
     run.client.discards_.push_back(offered[0]);
     run.client.declared_ = 2;

@@ -27,10 +27,10 @@ struct HandEnd {
   Tile winningTile = 0;
   Hand concealed; // the winner's concealed tiles, the winning tile included
   std::array<std::vector<Meld>, 4> melds;
-  bool kongDraw = false;         // the winner's own draw came from the tail after its kong
-  bool discardAfterKong = false; // the discard won on came right after its discarder's kong
-  bool firstTurn = false;        // the winner won before any discard of its own and any claim
-  bool dealerFollowed = false;   // the first round's four discards were the dealer's tile
+  bool kongDraw = false;          // the winner's own draw came from the tail after its kong
+  bool discardAfterKong = false;  // the discard won on came right after its discarder's kong
+  bool firstTurn = false;         // the winner won before any discard of its own and any claim
+  bool dealerFollowed = false;    // the first round's four discards were the dealer's tile
   bool openDeclaration = false;   // the winner had declared an open ready hand (潇洒)
   bool declaredFirstTurn = false; // the winner declared its ready hand with its first discard
   std::array<int64_t, 4> kongAmounts{};

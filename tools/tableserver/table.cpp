@@ -778,7 +778,8 @@ void Table::BotTurn(int seat) {
     if (Tile t = ConcealedKongTile(s.hand, wild_); t && KongKeepsReady(seat, ClaimConcealedKong, t))
       return SelfKong(seat, ClaimConcealedKong, t);
     for (const Meld &m : s.melds)
-      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0 && KongKeepsReady(seat, ClaimAddedKong, m.tile))
+      if (m.kind == MeldKind::Peng && CountOf(s.hand, m.tile) > 0 &&
+          KongKeepsReady(seat, ClaimAddedKong, m.tile))
         return SelfKong(seat, ClaimAddedKong, m.tile);
   }
   if (s.declared && drawn_)

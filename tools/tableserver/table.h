@@ -219,8 +219,8 @@ private:
   int discarder_ = -1;
   int discardsThisHand_ = 0;
   Tile discard_ = 0;
-  int offered_ = 0; // ClaimKind bits open to the human
-  ReadyOffer ready_;  // the ready-hand declaration open to the human on this turn
+  int offered_ = 0;  // ClaimKind bits open to the human
+  ReadyOffer ready_; // the ready-hand declaration open to the human on this turn
   std::array<int, 4> decision_{};
   std::array<std::array<Tile, 3>, 4> decisionTiles_{};
   int64_t humanDeadline_ = 0;
