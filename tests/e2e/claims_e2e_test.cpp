@@ -25,11 +25,6 @@ constexpr uint8_t kOwn = 8;    // east
 constexpr uint8_t kDealer = 4; // south, the seat to the player's left
 constexpr uint8_t kOrder[4] = {4, 8, 1, 2};
 
-struct ScreenSize {
-  int width, height;
-};
-void PrintTo(const ScreenSize &size, std::ostream *out) { *out << size.width << "x" << size.height; }
-
 // Where the table's controls stand on the screen: the table window fills the screen from its
 // top left corner, and its table picture fills the window, designed for 1024 x 768.
 class Layout {
@@ -39,7 +34,8 @@ public:
   std::pair<double, double> Button(int i) const { return {(358 + 50 * i + 25) * s_, (461 + 35) * s_}; }
   // The centre of chi choice picture i and of kong choice picture k.
   std::pair<double, double> ChiChoice(int i) const {
-    return {(358 + 50) * s_ + ChoiceW() * (i % 2 + 0.5), 461 * s_ - 0.8 * ChoiceH() * (i / 2) + ChoiceH() / 2};
+    return {(358 + 50) * s_ + ChoiceW() * (i % 2 + 0.5),
+            461 * s_ - 0.8 * ChoiceH() * (i / 2) + ChoiceH() / 2};
   }
   std::pair<double, double> KongChoice(int k) const {
     return {(358 + 150) * s_ + ChoiceW() / 2, 461 * s_ - 0.8 * ChoiceH() * k + ChoiceH() / 2};
@@ -53,7 +49,8 @@ public:
   std::pair<double, double> StartButton() const { return {(648 + 70 + 30) * s_, (699 + 15) * s_}; }
   // The centre of own concealed entry k.
   std::pair<double, double> OwnTile(int k) const {
-    return {Round(19 * s_) + k * Round(48 * s_) + Round(48 * s_) / 2.0, Round(564 * s_) + Round(78 * s_) / 2.0};
+    return {Round(19 * s_) + k * Round(48 * s_) + Round(48 * s_) / 2.0,
+            Round(564 * s_) + Round(78 * s_) / 2.0};
   }
 
 private:
@@ -134,9 +131,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClaimRun, ::testing::Values(ScreenSize{1024, 768}, ScreenSize{800, 600}),
-                         [](const auto &info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ScreenName());
 
 TEST_P(ClaimRun, EveryMeldKindAndASelfDrawnWin) {
   const Layout at(Scale());
@@ -165,7 +160,9 @@ TEST_P(ClaimRun, EveryMeldKindAndASelfDrawnWin) {
 
   // Play goes round from the player to north, west, south. Peng of north's 7 dots; then the green
   // dragon goes, and north plays again.
-  s.Send(ts::DrawTile(1, 0)).Send(ts::Discard(1, 0x87)).Send(ts::ActionPrompt(kOwn, ts::ClaimPeng | ts::ClaimPass, 30));
+  s.Send(ts::DrawTile(1, 0))
+      .Send(ts::Discard(1, 0x87))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimPeng | ts::ClaimPass, 30));
   PressUntil(s, {at.Button(Peng)}, "the peng of 7 dots",
              ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimPeng, 0x2087, 0x2087, 0x2087));
   s.Send(ts::Claim(kOwn, ts::ClaimPeng, 0x87, 0x87, 0x87))
@@ -183,11 +180,13 @@ TEST_P(ClaimRun, EveryMeldKindAndASelfDrawnWin) {
   s.Send(ts::Claim(kOwn, ts::ClaimExposedKong, 0x43, 0x43, 0x43))
       .Send(ts::DrawTile(kOwn, 0x81))
       .Send(ts::ActionPrompt(kOwn, 0, 30));
-  PressUntil(s, {at.OwnTile(16)}, "the discard of 6 bamboo", ts::IsPacket(ts::CmdDiscard, kOwn, 0, 0, 0, 0x4026));
+  PressUntil(s, {at.OwnTile(16)}, "the discard of 6 bamboo",
+             ts::IsPacket(ts::CmdDiscard, kOwn, 0, 0, 0, 0x4026));
   s.Send(ts::Discard(kOwn, 0x26));
 
   // The others play their turns round the table (north, west, south), and the player draws the
-  // fourth 7 dots: a concealed kong of 1 dots and an added kong of 7 dots are both possible; the player points at a tile, then picks the concealed kong, the second picture.
+  // fourth 7 dots: a concealed kong of 1 dots and an added kong of 7 dots are both possible; the player
+  // points at a tile, then picks the concealed kong, the second picture.
   s.Send(ts::DrawTile(1, 0))
       .Send(ts::Discard(1, 0x12))
       .Send(ts::DrawTile(2, 0))
@@ -217,7 +216,8 @@ TEST_P(ClaimRun, EveryMeldKindAndASelfDrawnWin) {
       .Send(ts::ActionPrompt(kOwn, ts::ClaimWin | ts::ClaimPass, 30))
       .Wait(2500)
       .Do([this] { Shot("melds"); });
-  PressUntil(s, {at.Button(Win)}, "the self-drawn win", ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
+  PressUntil(s, {at.Button(Win)}, "the self-drawn win",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
   s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0)).Wait(1500).Do([this] { Shot("won"); });
 
   StartLobby(Direct());
@@ -236,7 +236,8 @@ TEST_P(ClaimRun, AWinOnADiscard) {
       .Send(ts::ActionPrompt(kOwn, ts::ClaimWin | ts::ClaimPeng | ts::ClaimPass, 30))
       .Do([this] { WaitForTheDeal(); })
       .Do([this] { Shot("offer-win"); });
-  PressUntil(s, {at.Button(4)}, "the win on the green dragon", ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
+  PressUntil(s, {at.Button(4)}, "the win on the green dragon",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimWin, 0, 0, 0));
   s.Send(ts::Claim(kOwn, ts::ClaimWin, 0, 0, 0)).Wait(1500).Do([this] { Shot("won-on-a-discard"); });
 
   StartLobby(Direct());
@@ -278,9 +279,9 @@ TEST_P(ClaimRun, AnOpenReadyHandDeclaredThroughTheChoiceWindow) {
       .Wait(1500)
       .Do([this] { Shot("ready-choice-window"); });
   const auto xiaosa = at.TingChoice(0, GetParam().width, GetParam().height);
-  s.Do([&, xiaosa] { screen_.Click(xiaosa.first, xiaosa.second); })
-      .Wait(1000)
-      .Do([this] { Shot("raised-tiles"); });
+  s.Do([&, xiaosa] { screen_.Click(xiaosa.first, xiaosa.second); }).Wait(1000).Do([this] {
+    Shot("raised-tiles");
+  });
   // The green dragon, entry 15, is raised; the pass before the discard carries the mark too.
   PressUntil(s, {at.OwnTile(15)}, "the pass with the open mark", marked(ts::CmdClaim, 0, 2));
   // The table sees the declared hand as the server holds it.

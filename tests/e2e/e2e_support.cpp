@@ -18,6 +18,12 @@
 
 namespace dorv::e2e {
 
+void PrintTo(const ScreenSize &size, std::ostream *out) { *out << size.width << "x" << size.height; }
+
+std::string ScreenName::operator()(const ::testing::TestParamInfo<ScreenSize> &info) const {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 void Run::SetUp() {
   ASSERT_TRUE(runtime_.isValid());
   ::chmod(runtime_.path().toLocal8Bit().constData(), 0700);
@@ -307,7 +313,6 @@ Run::Rect Run::WindowAt(int x, int y) {
   }
   return r;
 }
-
 
 void PracticeTable::Start(tableserver::TableConfig config, const QStringList &lobbyOptions) {
   table_ = std::make_unique<tableserver::Table>(config);

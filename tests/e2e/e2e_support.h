@@ -15,11 +15,23 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace dorv::e2e {
+
+// The screen a parameterised run is shown on. ScreenName names each run by its size ("1024x768"),
+// whether the parameter is a ScreenSize or the size as text.
+struct ScreenSize {
+  int width, height;
+};
+void PrintTo(const ScreenSize &size, std::ostream *out);
+struct ScreenName {
+  std::string operator()(const ::testing::TestParamInfo<ScreenSize> &info) const;
+  std::string operator()(const ::testing::TestParamInfo<const char *> &info) const { return info.param; }
+};
 
 class Run : public ::testing::Test {
 protected:
@@ -33,7 +45,9 @@ protected:
   // Processes events until `done` holds or `ms` pass; returns whether it held.
   static bool WaitUntil(const std::function<bool()> &done, int ms = 20000);
   // Processes events for `ms`.
-  static void Pause(int ms) { WaitUntil([] { return false; }, ms); }
+  static void Pause(int ms) {
+    WaitUntil([] { return false; }, ms);
+  }
   // Lobby output lines.
   bool Saw(const std::string &line) const;
   int Count(const std::string &line) const;
@@ -49,7 +63,7 @@ protected:
   // tests/e2e/output in the build). Without a display the client runs offscreen and Shot does nothing.
   // A display the test started for itself (StartDisplay) comes first.
   std::string ShotDisplay() const;
-  void Shot(const std::string& name);
+  void Shot(const std::string &name);
   // A free TCP port on 127.0.0.1 (for the proxy).
   static uint16_t FreePort();
   // Starts microsocks on 127.0.0.1 with user and password; false when it did not come up.

@@ -20,11 +20,6 @@ namespace {
 
 namespace ts = tableserver;
 
-struct ScreenSize {
-  int width, height;
-};
-void PrintTo(const ScreenSize &size, std::ostream *out) { *out << size.width << "x" << size.height; }
-
 constexpr const char *kScript =
     "boxes\n"
     "on Initdll output 0 道具系统：本桌每局结束时都可以开宝箱！\n"
@@ -157,9 +152,7 @@ TEST_P(PropRun, NoticesAndATreasureBoxRoundAtThePracticeTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PropRun, ::testing::Values(ScreenSize{1024, 768}, ScreenSize{800, 600}),
-                         [](const auto &info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ScreenName());
 
 } // namespace
 } // namespace dorv::e2e

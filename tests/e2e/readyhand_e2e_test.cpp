@@ -37,11 +37,7 @@ protected:
   void PressXiaosa() { Press((Width() - 320) / 2.0 + 78 + 30, (Height() - 180) / 2.0 + 112 + 15); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReadyRun, ::testing::Values("1024x768", "800x600"), [](const auto &info) {
-  std::string name = info.param;
-  name[name.find('x')] = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Screens, ReadyRun, ::testing::Values("1024x768", "800x600"), ScreenName());
 
 // Seed 105 offers the player (seat 2) a ready hand on its second turn.
 TEST_P(ReadyRun, ThePlayerDeclaresAnOpenReadyHand) {

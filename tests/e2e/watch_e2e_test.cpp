@@ -30,11 +30,7 @@ protected:
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, JoinRun, ::testing::Values("1024x768", "800x600"), [](const auto &info) {
-  std::string name = info.param;
-  name[name.find('x')] = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Screens, JoinRun, ::testing::Values("1024x768", "800x600"), ScreenName());
 
 // The server drops the link after the player's third discard; the client reconnects, the table
 // sends the hand as it stands (the resume state and the four seat snapshots), and the player goes

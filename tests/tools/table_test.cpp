@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
-#include <functional>
 
 using namespace tableserver;
 
@@ -267,7 +267,7 @@ public:
   bool winOffers_ = true;
   bool greedy_ = false;
   bool keen_ = false; // plays its hand towards a win instead of throwing what it draws
-  int declare_ = 0; // 2 or 3: declares that kind of ready hand whenever it is offered
+  int declare_ = 0;   // 2 or 3: declares that kind of ready hand whenever it is offered
   int declared_ = 0;
   Tile wild_ = 0;
   // Every own turn with a discard due: the prompt and the hand (drawn tile last) it came to.
@@ -330,17 +330,22 @@ struct Session {
     Continue(hands, limitMs);
   }
   void Continue(int hands, int64_t limitMs = 4 * 3600 * 1000) {
-    while (client.hands_ < hands && now < limitMs && !client.held_) {
-      auto wake = table.NextWake();
-      if (!wake)
-        break;
-      now = std::max(now, *wake);
-      table.OnTime(now);
-      for (const Packet &p : table.TakeDue(now))
-        for (const Packet &reply : client.Receive(p))
-          table.OnClientPacket(reply, now);
-      Drain();
+    while (client.hands_ < hands && now < limitMs && !client.held_ && Step()) {
     }
+  }
+  // Moves the clock to the table's next wake and hands what is due to the client and its answers
+  // back; false when the table waits for nothing.
+  bool Step() {
+    auto wake = table.NextWake();
+    if (!wake)
+      return false;
+    now = std::max(now, *wake);
+    table.OnTime(now);
+    for (const Packet &p : table.TakeDue(now))
+      for (const Packet &reply : client.Receive(p))
+        table.OnClientPacket(reply, now);
+    Drain();
+    return true;
   }
 };
 
@@ -517,14 +522,7 @@ Packet ReconnectPacket(const std::string &name, const Packet &dealerWind, const 
 void PlayUntilDiscards(Session &run, size_t discards) {
   run.Feed(LoginPacket("alice"));
   while (run.client.discards_.size() < discards) {
-    auto wake = run.table.NextWake();
-    ASSERT_TRUE(wake);
-    run.now = *wake;
-    run.table.OnTime(run.now);
-    for (const Packet &p : run.table.TakeDue(run.now))
-      for (const Packet &reply : run.client.Receive(p))
-        run.table.OnClientPacket(reply, run.now);
-    run.Drain();
+    ASSERT_TRUE(run.Step());
   }
   run.table.OnDisconnect(run.now);
   run.Drain();
@@ -590,14 +588,7 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
       run.table.OnClientPacket(reply, run.now);
   int hands = run.client.hands_;
   while (run.client.hands_ == hands) {
-    auto wake = run.table.NextWake();
-    ASSERT_TRUE(wake);
-    run.now = std::max(run.now, *wake);
-    run.table.OnTime(run.now);
-    for (const Packet &p : run.table.TakeDue(run.now))
-      for (const Packet &reply : run.client.Receive(p))
-        run.table.OnClientPacket(reply, run.now);
-    run.Drain();
+    ASSERT_TRUE(run.Step());
   }
   EXPECT_EQ(run.table.HandsPlayed(), handsBefore + 1);
   EXPECT_FALSE(Logged(run.log, "rejected"));
@@ -999,7 +990,8 @@ struct WatchSession {
       log.push_back(line);
   }
   int CountOf(int command) const {
-    return int(std::count_if(received.begin(), received.end(), [&](auto &p) { return Command(p) == command; }));
+    return int(
+        std::count_if(received.begin(), received.end(), [&](auto &p) { return Command(p) == command; }));
   }
 };
 
@@ -1041,7 +1033,8 @@ TEST(Table, AWatcherJoinsAHandInProgressAndWatchesTheNextOnes) {
   EXPECT_EQ(run.CountOf(9), 12);
   EXPECT_EQ(run.CountOf(4), 2);
   EXPECT_EQ(run.table.HandsPlayed(), 3);
-  const auto start = std::find_if(run.received.begin(), run.received.end(), [](auto &p) { return Command(p) == 4; });
+  const auto start =
+      std::find_if(run.received.begin(), run.received.end(), [](auto &p) { return Command(p) == 4; });
   int watchedTiles = 0;
   for (auto it = start; it != run.received.end() && Command(*it) != 9; ++it)
     if (Command(*it) == 1)
@@ -1324,14 +1317,7 @@ TEST(ReadyHand, AReconnectLetsTheClientsDeclarationLapse) {
     run.client.declare_ = 2;
     run.Feed(LoginPacket("alice"));
     for (int i = 0; i < 100000 && !run.client.declared_ && run.client.hands_ == 0; ++i) {
-      auto wake = run.table.NextWake();
-      ASSERT_TRUE(wake);
-      run.now = *wake;
-      run.table.OnTime(run.now);
-      for (const Packet &p : run.table.TakeDue(run.now))
-        for (const Packet &reply : run.client.Receive(p))
-          run.table.OnClientPacket(reply, run.now);
-      run.Drain();
+      ASSERT_TRUE(run.Step());
     }
     if (!run.client.declared_ || !run.table.InHand())
       continue;
