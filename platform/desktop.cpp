@@ -421,23 +421,31 @@ private:
     return false;
   }
 
-  template <class F> void ForEachWindowFile(F f) {
+  // Calls f(name, extension, number) for each file of the folder named "<number>.<extension>" with
+  // a number from 1 to INT32_MAX, until f returns false.
+  template <class F> void ForEachNumberedFile(F f) {
     DIR* dir = opendir(folder_.c_str());
     if (!dir)
       return;
     while (dirent* e = readdir(dir)) {
       const char* name = e->d_name;
       const char* dot = std::strchr(name, '.');
-      if (!dot || std::strcmp(dot, ".window") != 0 || dot == name)
+      if (!dot || dot == name)
         continue;
       char* end = nullptr;
       long value = std::strtol(name, &end, 10);
       if (end != dot || value <= 0 || value > INT32_MAX)
         continue;
-      if (!f(static_cast<HWND>(value)))
+      if (!f(name, dot, value))
         break;
     }
     closedir(dir);
+  }
+
+  template <class F> void ForEachWindowFile(F f) {
+    ForEachNumberedFile([&](const char*, const char* extension, long value) {
+      return std::strcmp(extension, ".window") != 0 || f(static_cast<HWND>(value));
+    });
   }
 
   // Window files under our base belong to a process that had it before us.
@@ -482,28 +490,17 @@ private:
       return it->second;
     };
     std::vector<std::string> dead;
-    DIR* dir = opendir(folder_.c_str());
-    if (!dir)
-      return;
-    while (dirent* e = readdir(dir)) {
-      const char* name = e->d_name;
-      const char* dot = std::strchr(name, '.');
-      if (!dot || dot == name)
-        continue;
-      const bool socketFile = std::strcmp(dot, ".sock") == 0;
-      const bool windowFile = std::strcmp(dot, ".window") == 0;
+    ForEachNumberedFile([&](const char* name, const char* extension, long value) {
+      const bool socketFile = std::strcmp(extension, ".sock") == 0;
+      const bool windowFile = std::strcmp(extension, ".window") == 0;
       if (!socketFile && !windowFile)
-        continue;
-      char* end = nullptr;
-      long value = std::strtol(name, &end, 10);
-      if (end != dot || value <= 0 || value > INT32_MAX)
-        continue;
+        return true;
       const uint32_t base = socketFile ? uint32_t(value) : BaseOf(static_cast<HWND>(value));
       const std::string path = folder_ + "/" + name;
       if (base != base_ && isGone(base) && Settled(path))
         dead.push_back(path);
-    }
-    closedir(dir);
+      return true;
+    });
     for (const std::string& path : dead)
       unlink(path.c_str());
   }

@@ -78,24 +78,35 @@ void AddTotalLines(Score &board, int n) {
     list.AddItem(CapReached[n] != 0 && WealthRate != 0 ? "封顶" : " ");
 }
 
-// The prop component's lines and coins for seat n. The coins count even when the component gave
-// no text for the seat.
-void AddPropBonus(Score &board, int n) {
-  ListBox &list = board.State[n];
-  if (!PropBonusText[n].empty()) {
-    const BonusLines bonus = SplitBonusText(PropBonusText[n]);
-    list.AddItem("");
-    if (bonus.colour)
-      list.SetForeColor(*bonus.colour);
-    for (const std::string &line : bonus.lines)
-      list.AddItem(line);
-    list.AddItem("");
-  }
+// The pieces of the prop component's text for seat n, without their colour digits, which colour
+// the list instead.
+void AddPropBonusLines(ListBox &list, int n) {
+  const BonusLines bonus = SplitBonusText(PropBonusText[n]);
+  if (bonus.colour)
+    list.SetForeColor(*bonus.colour);
+  for (const std::string &line : bonus.lines)
+    list.AddItem(line);
+}
+
+// Seat n's prop bonus coins go to its hand score, coins and session total; the bonus is used up.
+// The coins count even when the component gave no text for the seat.
+void TakePropBonus(int n) {
   HandScore[n] += PropBonusCoins[n];
   PlayerInfo[n].Coins += PropBonusCoins[n];
   SessionTotal[n] += PropBonusCoins[n];
   PropBonusCoins[n] = 0;
   PropBonusText[n].clear();
+}
+
+// The prop component's lines and coins for seat n on a won hand's board.
+void AddPropBonus(Score &board, int n) {
+  ListBox &list = board.State[n];
+  if (!PropBonusText[n].empty()) {
+    list.AddItem("");
+    AddPropBonusLines(list, n);
+    list.AddItem("");
+  }
+  TakePropBonus(n);
   for (auto &row : PropBoxData)
     for (auto &box : row)
       box.clear();
@@ -206,20 +217,10 @@ void ShowDrawnHandResult() {
     ListBox &list = board.State[n];
     list.AddItem("      黄  庄");
     HandScore[n] = 0;
-    // The pieces lose their colour digits and colour the list, as on a won hand's board.
-    if (!PropBonusText[n].empty()) {
-      const BonusLines bonus = SplitBonusText(PropBonusText[n]);
-      if (bonus.colour)
-        list.SetForeColor(*bonus.colour);
-      for (const std::string &line : bonus.lines)
-        list.AddItem(line);
-    }
+    if (!PropBonusText[n].empty())
+      AddPropBonusLines(list, n);
     list.AddItem("");
-    HandScore[n] += PropBonusCoins[n];
-    PlayerInfo[n].Coins += PropBonusCoins[n];
-    SessionTotal[n] += PropBonusCoins[n];
-    PropBonusCoins[n] = 0;
-    PropBonusText[n].clear();
+    TakePropBonus(n);
     m.Cash[n].SetCaption(AmountText(PlayerInfo[n].Coins) + "金币");
     board.State[n + 4].AddItem("最终分：" + AmountText(HandScore[n]) + "金币");
     grades[n] = PadRight(AmountText(HandScore[n]), 9) + "金币";

@@ -1,5 +1,8 @@
 #include "tests/e2e/e2e_support.h"
 
+#include "platform/gbk.h"
+#include "platform/profile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -198,6 +201,14 @@ bool Run::StartProxy(uint16_t port, const std::string &user, const std::string &
 }
 
 std::string Run::ProgramFolder() const { return runtime_.filePath("game").toStdString(); }
+
+std::string Run::History(int hand, const std::string &key) const {
+  char value[1024] = {};
+  const std::string path = ProgramFolder() + "/info.ks";
+  platform::GetPrivateProfileStringA(("juNum:" + std::to_string(hand)).c_str(), platform::ToGbk(key).c_str(), "",
+                                     value, sizeof value, path.c_str());
+  return platform::FromGbk(value);
+}
 
 void Run::InstallClient(const std::vector<std::pair<std::string, QByteArray>> &files) {
   const QString folder = runtime_.filePath("game");

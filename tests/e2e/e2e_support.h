@@ -74,6 +74,8 @@ protected:
   // never meets another run's.
   void InstallClient(const std::vector<std::pair<std::string, QByteArray>> &files);
   std::string ProgramFolder() const;
+  // A value of hand `hand` in the hand history file the client keeps in its folder (info.ks), or "".
+  std::string History(int hand, const std::string &key) const;
   // The client then runs on a virtual X display of this size ("1024x768") instead of offscreen, so
   // the test can use the mouse and keys, and Shot saves its pictures. The display number is the
   // first free one from $DORV_E2E_XVFB (default 200). False when no display could be started.

@@ -3,8 +3,6 @@
 // message and its notice at the hand start, and at the hand's end runs the treasure-box round (the
 // player clicks a box) before the result, whose board carries the prop bonus.
 
-#include "platform/gbk.h"
-#include "platform/profile.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/screen.h"
 
@@ -77,13 +75,6 @@ protected:
   }
   bool WaitForCall(const std::string &start, int from = 0, int ms = 30000) {
     return WaitUntil([&] { return PropCall(start, from) >= 0; }, ms);
-  }
-  std::string History(int hand, const std::string &key) const {
-    char value[1024] = {};
-    const std::string path = ProgramFolder() + "/info.ks";
-    platform::GetPrivateProfileStringA(("juNum:" + std::to_string(hand)).c_str(),
-                                       platform::ToGbk(key).c_str(), "", value, sizeof value, path.c_str());
-    return platform::FromGbk(value);
   }
   // The centre of treasure box k as the test component lays them out.
   std::pair<double, double> Box(int k) const {

@@ -1,8 +1,6 @@
 // The real client at the end of a hand at the practice table: a won hand and a drawn hand, each
 // with its result window and its record in the client's hand history file.
 
-#include "platform/gbk.h"
-#include "platform/profile.h"
 #include "tests/e2e/e2e_support.h"
 
 #include <cstdlib>
@@ -15,13 +13,6 @@ namespace ts = tableserver;
 
 class HandEnd : public PracticeTable {
 protected:
-  std::string History(int hand, const std::string &key) const {
-    char value[1024] = {};
-    const std::string path = ProgramFolder() + "/info.ks";
-    platform::GetPrivateProfileStringA(("juNum:" + std::to_string(hand)).c_str(),
-                                       platform::ToGbk(key).c_str(), "", value, sizeof value, path.c_str());
-    return platform::FromGbk(value);
-  }
   static std::string Key(const char *name, int i) {
     return std::string(name) + "( " + std::to_string(i) + " )";
   }
