@@ -8,9 +8,11 @@
 #include "link/dispatcher.h"
 #include "link/rings.h"
 #include "link/seams.h"
-#include "mainwindow/mainform.h"
+#include "mainwindow/windowevents.h"
 #include "platform/timing.h"
 #include "platform/webbrowser.h"
+#include "play/commands.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "tests/support/protocol/server.h"
 
@@ -151,6 +153,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   dorv::platform::SetClockFactor(0);
   // The table window exists before any packet is timed, as it does in the running client.
+  dorv::InstallTableWindowEvents();
+  dorv::InstallPlayCommands();
   dorv::Main();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -9,13 +9,11 @@
 #include "link/proxy.h"
 #include "link/reconnect.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
 #include "link/seams.h"
 #include "link/socket.h"
 #include "link/socks5.h"
 #include "mainwindow/chatbox.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/components.h"
@@ -25,15 +23,18 @@
 #include "platform/msgbox.h"
 #include "platform/timing.h"
 #include "platform/webbrowser.h"
+#include "play/commands.h"
 #include "play/profiles.h"
 #include "play/seating.h"
 #include "play/tablestatus.h"
 #include "table/gifresource.h"
+#include "table/launchvalues.h"
 #include "table/layout.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
+#include "table/propstate.h"
 #include "table/sound.h"
 #include "table/state.h"
-#include "windows/propstate.h"
 #include "windows/secondary.h"
 
 #include <QApplication>
@@ -254,6 +255,8 @@ void Initialize(int *argc, char ***argv, Reach reach) {
   platform::SetClockFactor(0);
   platform::SetEndProgramHook(nullptr);
   platform::SetMsgBoxRecorder(platform::vbOK);
+  InstallTableWindowEvents();
+  InstallPlayCommands();
   InstallLinkHooks();
   InstallDefaultSlotWorks();
   if (reach == Reach::ReceivePath)

@@ -1,8 +1,8 @@
 #include "link/chatline.h"
 
-#include "play/profiles.h"
 #include "link/seams.h"
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
+#include "table/playerinfo.h"
 #include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"

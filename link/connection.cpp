@@ -2,13 +2,13 @@
 
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
+#include "link/slots.h"
 #include "link/socket.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/slots.h"
-#include "play/seating.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
+#include "table/mainform.h"
+#include "table/state.h"
 
 namespace dorv {
 

@@ -1,5 +1,6 @@
 #pragma once
-// DispatchPacket: one switch over the command of every server packet, right after TakePacket.
+// DispatchPacket: one switch over the command of every server packet, right after TakePacket. The
+// link knows the handlers of its own replies (login and reconnect); table play fills in the rest.
 
 #include "link/packet.h"
 
@@ -18,6 +19,8 @@ void DispatchPacket(PacketHeader &header);
 
 // Commands 1-92 that have a handler of their own; every other number takes the default route.
 CommandHandler HandlerFor(int command);
+// Gives command `command` (1-92) its handler; the owners of the handlers do it once at start-up.
+void SetCommandHandler(int command, CommandHandler handler);
 
 // The default route: the whole packet to the prop component while it is active, else nothing.
 void UnhandledCommand(PacketHeader &header);

@@ -3,21 +3,18 @@
 #include "link/connection.h"
 #include "link/lobbylink.h"
 #include "link/packet.h"
-#include "play/profiles.h"
 #include "link/propcomponent.h"
+#include "link/scheduler.h"
 #include "link/socket.h"
-#include "play/tablestatus.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
-#include "table/services.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
+#include "table/playerinfo.h"
+#include "table/services.h"
 #include "table/state.h"
-#include "windows/Talk.h"
-#include "windows/frmOtherExit.h"
 
 #include <QFile>
 
@@ -108,8 +105,8 @@ void ResetTableAfterLeave() {
     m.OK[i].SetVisible(false);
   for (int i = 0; i < 4; ++i)
     m.Speak[i].SetVisible(false);
-  if (Talk *talk = TalkWindow.IfLoaded())
-    talk->Text1.Clear();
+  if (Services().ClearChatHistory)
+    Services().ClearChatHistory();
   SeatedCount = 0;
   InGame = 0;
   m.KS_Image.SetVisible(false);
@@ -127,7 +124,7 @@ void ResetTableAfterLeave() {
   m.Imgwealth.SetVisible(false);
   for (auto& rate : SeatWealthRates)
     rate = 0;
-  if (frmOtherExit* dialog = ContinueOrLeaveWindow.IfLoaded())
+  if (Form* dialog = LoadedSecondary(SecondaryWindow::frmOtherExit))
     dialog->Hide();
 }
 

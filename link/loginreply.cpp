@@ -5,15 +5,13 @@
 #include "link/loginreplyfields.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "play/seating.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
+#include "link/scheduler.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 #include "table/services.h"
 #include "table/state.h"
-#include "windows/frmOtherExit.h"
 
 namespace dorv {
 
@@ -57,7 +55,7 @@ void LoginReplyHandler(PacketHeader&) {
   for (double& total : SessionTotal)
     total = 0;
   m.TimerKeepAlive.SetEnabled(true);
-  ContinueOrLeaveWindow.Unload();
+  UnloadSecondary(SecondaryWindow::frmOtherExit);
   HandNumber = 0;
   FirstGame = -1;
   LoginSent = 0;

@@ -1,17 +1,17 @@
 #include "link/proxy.h"
 
 #include "link/connection.h"
-#include "link/fatal.h"
 #include "link/lobbylink.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
 #include "link/socket.h"
 #include "link/socks5.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
 #include "platform/msgbox.h"
+#include "table/fatal.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 
 #include <vector>
 

@@ -3,12 +3,11 @@
 #include "link/connection.h"
 #include "link/proxy.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
 #include "link/socket.h"
-#include "play/tablestatus.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
 #include "platform/errors.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 
 namespace dorv {
 
@@ -16,6 +15,7 @@ using namespace platform;
 
 int ReconnectSeconds = 0;
 int ReconnectAttempts = 0;
+uint8_t ReconnectToken[4] = {0, 0, 0, 0};
 
 void StartReconnect(Packet& packet) {
   MainForm& m = Main();

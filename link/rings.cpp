@@ -1,10 +1,10 @@
 #include "link/rings.h"
 
 #include "link/chatline.h"
-#include "link/fatal.h"
 #include "link/propcomponent.h"
 #include "link/seams.h"
 #include "platform/errors.h"
+#include "table/fatal.h"
 #include "table/state.h"
 #include "table/tiles.h"
 

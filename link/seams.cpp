@@ -2,7 +2,6 @@
 
 namespace dorv {
 
-std::function<void()> RestoreLobbyHook;
 std::function<void(int)> ArmSlotHook;
 std::function<void(int)> KeepSlotOnHook;
 std::function<void(const uint8_t *, size_t)> ProxyArrivalHook;

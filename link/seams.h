@@ -4,6 +4,8 @@
 // Until a module installs its hook the default given here runs, so the link works on its own in
 // tests. ResetSeams() puts every default back.
 
+#include "table/fatal.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,9 +13,8 @@
 
 namespace dorv {
 
-// Finds the lobby window and restores it (the first half of the standard fatal exit). Default:
-// nothing.
-extern std::function<void()> RestoreLobbyHook;
+// RestoreLobbyHook, the first half of the standard fatal exit, is in table/fatal.h; ResetSeams()
+// puts its default back too.
 
 // Switches a scheduler slot on with its tick count at 0 (slot 0 sends, slot 1 takes a packet).
 // Default: nothing.

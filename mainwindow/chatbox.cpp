@@ -2,10 +2,11 @@
 
 #include "link/packet.h"
 #include "link/rings.h"
-#include "mainwindow/mainform.h"
 #include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/profiles.h"
+#include "table/fatal.h"
+#include "table/mainform.h"
 #include "table/random.h"
 #include "table/state.h"
 #include "windows/Talk.h"
@@ -18,10 +19,7 @@ namespace dorv {
 
 using namespace platform;
 
-std::string ChatPrefix;
-int ChatTargetSeat = 0;
 std::string SavedChatText;
-int ChatHasFocus = 0;
 std::string BackspaceChatText;
 int PrefixBackspaced = 0;
 
@@ -32,38 +30,8 @@ constexpr int kBackspace = 8;
 constexpr int kMaxHistoryLines = 100;
 const char *const kTooFast = "（发送消息太快！）";
 
-std::string TrimBlanks(const std::string &s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos)
-    return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-// Lengths and caret positions in the box's own units.
-int BoxLength(const std::string &s) { return static_cast<int>(QString::fromStdString(s).size()); }
-std::string DropFirst(const std::string &s, int n) { return QString::fromStdString(s).mid(n).toStdString(); }
-
-// The text without the first occurrence of the prefix, wherever it stands.
-std::string WithoutPrefix(const std::string &text, const std::string &prefix) {
-  size_t at = text.find(prefix);
-  if (prefix.empty() || at == std::string::npos)
-    return text;
-  return text.substr(0, at) + text.substr(at + prefix.size());
-}
-
 void CaretToEnd(TextBox &box) { box.SetSelStart(BoxLength(box.Text())); }
 
-// Under the table picture, or on the reduced table a little higher and further left.
-void PlaceUnderTable(Form &window, double extraTop) {
-  MainForm &m = Main();
-  if (ScaleY < 1) {
-    window.SetTop(m.Top() + m.Pic1.Top() + m.Height() * 0.6 + extraTop);
-    window.SetLeft(m.Left() + m.Pic1.Left() + m.Width() * 0.27);
-  } else {
-    window.SetTop(m.Top() + m.Pic1.Top() + m.Pic1.Height() * 0.66 + extraTop);
-    window.SetLeft(m.Left() + m.Pic1.Left() + m.Pic1.Width() * 0.3);
-  }
-}
 
 void SendTypedLine() {
   MainForm &m = Main();
@@ -83,23 +51,8 @@ void SendTypedLine() {
 
 } // namespace
 
-std::string PublicChatText(const std::string &ownName, const std::string &text) {
-  return ownName + "说道: " + text;
-}
 
-std::string PrivateChatText(const std::string &ownName, const std::string &prefix, const std::string &rest) {
-  return ownName + DropFirst(prefix, 1) + rest;
-}
 
-std::optional<ComposedChat> ComposeChatLine(const std::string &boxText, const std::string &prefix,
-                                            int targetSeat, const std::string &ownName) {
-  const std::string trimmed = TrimBlanks(boxText);
-  if (trimmed.empty() || trimmed == TrimBlanks(prefix))
-    return std::nullopt;
-  if (!prefix.empty() && boxText.find(prefix) != std::string::npos)
-    return ComposedChat{PrivateChatText(ownName, prefix, WithoutPrefix(boxText, prefix)), targetSeat};
-  return ComposedChat{PublicChatText(ownName, boxText), 0};
-}
 
 bool QueueChatLine(const std::string &boxText) {
   auto line = ComposeChatLine(boxText, ChatPrefix, ChatTargetSeat, PlayerInfo[0].Name);
@@ -115,38 +68,8 @@ bool QueueChatLine(const std::string &boxText) {
   return true;
 }
 
-void ShowTalk() {
-  Talk &talk = TalkWindow.Get();
-  talk.Show();
-  MakeTopmost(talk);
-  PlaceUnderTable(talk, 120);
-}
 
-void ToggleTalk() {
-  if (TalkWindow.Visible())
-    TalkWindow.Get().Hide();
-  else
-    ShowTalk();
-}
 
-void ToggleQuickPhrases(bool voiceList) {
-  if (TalkWindow.Visible())
-    TalkWindow.Get().Hide();
-  huifu &w = QuickPhraseWindow.Get();
-  ListBox &mine = voiceList ? w.List2 : w.List1;
-  ListBox &other = voiceList ? w.List1 : w.List2;
-  if (w.Visible() && mine.Visible()) {
-    w.Hide();
-    return;
-  }
-  if (!w.Visible()) {
-    w.Show();
-    MakeTopmost(w);
-    PlaceUnderTable(w, w.Height() * 0.07);
-  }
-  mine.SetVisible(true);
-  other.SetVisible(false);
-}
 
 void Chat_KeyPress(int &keyAscii) {
   MainForm &m = Main();

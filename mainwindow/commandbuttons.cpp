@@ -5,23 +5,23 @@
 #include "link/packet.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
 #include "mainwindow/chatbox.h"
 #include "mainwindow/hotkeys.h"
-#include "mainwindow/mainform.h"
 #include "mainwindow/nexthand.h"
 #include "mainwindow/propcalls.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/profiles.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "windows/frmExit.h"
 #include "windows/secondary.h"
-
 
 namespace dorv {
 
@@ -145,15 +145,6 @@ void ToggleRules() {
 }
 
 } // namespace
-
-int CommandButtonFaceEntry(int index, bool hovered) {
-  int normal;
-  if (index == Start)
-    normal = HandNumber < 1 && FirstGame != 0 ? 4 : 6;
-  else
-    normal = index <= ChatHistory ? 2 * index : 2 * index + 2;
-  return normal + (hovered ? 1 : 0);
-}
 
 const std::string& CommandButtonToolTip(int index) { return kToolTips[CheckIndex(index, 0, 8)]; }
 

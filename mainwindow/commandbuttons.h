@@ -3,6 +3,8 @@
 // ready, sound settings, minimise, hand result, all-hands board, rules, exit. A click does the
 // button's work; the first move over a button shows its hover picture, every move its tooltip.
 
+#include "table/gifresource.h"
+
 #include <string>
 
 namespace dorv {
@@ -11,9 +13,6 @@ class MainForm;
 
 inline constexpr int kCommandButtonCount = 9;
 
-// The entry of ButtonGifIds that button `index` shows, normally or hovered. The start button shows
-// its "start" pair before the first hand and its "continue" pair afterwards.
-int CommandButtonFaceEntry(int index, bool hovered);
 const std::string& CommandButtonToolTip(int index);
 
 void AnNiu_Click(int index);

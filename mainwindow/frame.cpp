@@ -1,7 +1,7 @@
 // The skinned window frame: painted from the Skin sprite into the window's background, with the
 // icon, caption, drag bar and the minimise and close buttons on its title bar.
 
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
 
 #include "platform/desktop.h"
 

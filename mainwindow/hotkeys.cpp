@@ -2,15 +2,17 @@
 
 #include "link/propcomponent.h"
 #include "mainwindow/chatbox.h"
-#include "mainwindow/mainform.h"
 #include "mainwindow/propcalls.h"
 #include "mainwindow/windowevents.h"
-#include "play/tablestatus.h"
 #include "platform/errors.h"
+#include "play/tablestatus.h"
+#include "table/fatal.h"
+#include "table/mainform.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "windows/Talk.h"
 #include "windows/frmExit.h"
+#include "windows/secondary.h"
 
 #include <vector>
 

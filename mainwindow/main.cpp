@@ -1,14 +1,17 @@
 // dorv: the table client. The lobby starts it with a launch line; everything else happens in the
 // table window's events.
 
+#include "link/scheduler.h"
 #include "mainwindow/countdowns.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
+#include "mainwindow/proppolling.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/termination.h"
 #include "platform/webbrowser.h"
+#include "play/commands.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 #include "windows/propglue.h"
 #include "windows/resultwindows.h"
 #include "windows/secondary.h"
@@ -21,6 +24,8 @@ int main(int argc, char** argv) {
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
   dorv::platform::EndProgramOnTerminationSignals();
+  dorv::InstallTableWindowEvents();
+  dorv::InstallPlayCommands();
   dorv::InstallLinkHooks();
   dorv::InstallDefaultSlotWorks();
   dorv::InstallResultWindows();

@@ -3,13 +3,15 @@
 #include "link/packet.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
 #include "mainwindow/chatbox.h"
 #include "mainwindow/hotkeys.h"
 #include "mainwindow/tooltips.h"
+#include "table/propstate.h"
+#include "table/services.h"
 #include "windows/boxround.h"
 #include "windows/propglue.h"
 #include "windows/propnotices.h"
-#include "windows/propstate.h"
 #include "windows/propvalues.h"
 
 #include <algorithm>
@@ -20,13 +22,6 @@
 namespace dorv {
 
 using namespace platform;
-
-Variant PropOutPicture;
-std::string PropOutText;
-Variant PropOutPacket;
-int PropOutKind = -1;
-Variant PropOutGeometry;
-Variant PropOutParams;
 
 namespace {
 
@@ -168,13 +163,12 @@ void PropPollingStep() {
     BoxCountdownStep();
 }
 
-void ResetPropPolling() {
-  PropOutPicture = Variant();
-  PropOutText.clear();
-  PropOutPacket = Variant();
-  PropOutKind = -1;
-  PropOutGeometry = Variant();
-  PropOutParams = Variant();
+void InstallPropGlue() {
+  TableServices &s = Services();
+  s.LoadPropComponent = LoadPropComponent;
+  s.StopProps = StopProps;
+  s.HidePropBoxes = HidePropBoxes;
+  SetAfterSlotsWork(PropPollingStep);
 }
 
 } // namespace dorv

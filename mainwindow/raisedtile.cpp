@@ -1,13 +1,14 @@
 #include "mainwindow/raisedtile.h"
 
 #include "mainwindow/commandbuttons.h"
-#include "mainwindow/mainform.h"
 #include "mainwindow/tileclicks.h"
 #include "mainwindow/windowevents.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
 #include "table/handsort.h"
+#include "table/mainform.h"
 #include "table/services.h"
 #include "table/state.h"
 

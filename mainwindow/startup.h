@@ -1,39 +1,11 @@
 #pragma once
-// The table window's start-up and the values it takes from the launch line. The values stay as
-// start-up left them; a later log-in or reconnection uses them again.
-
-#include <cstdint>
-#include <string>
+// The table window's start-up. The values it takes from the launch line are in
+// table/launchvalues.h.
 
 namespace dorv {
-
-extern std::string LaunchLine; // the command line, trimmed
-extern std::string LoginTicket; // never written to a file, a log or the screen
-extern std::string ServerHost;
-extern uint16_t ServerPort;
-extern int16_t ConnectMode; // 0 direct, 5 through a SOCKS5 proxy, else no connection
-extern std::string ProxyHost;
-extern uint16_t ProxyPort;
-extern std::string ProxyUser;
-extern uint8_t ProxyUserLen;
-extern std::string ProxyPassword; // never written to a file, a log or the screen
-extern uint8_t ProxyPasswordLen;
-extern int CustomLobby; // -1 while a custom lobby's caption and turn limit are to be applied
-extern std::string WindowCaption;
-extern int16_t PropsEnabled;
-extern int16_t PropParam;
-extern std::string PropUserName;
-extern int FirstGame;
-extern int LeaveOnStart;
-// Names collected for the table's seats; emptied at start-up.
-extern std::string NameSlots[3];
-extern int NameSlotCount;
 
 // The table window's load event: the whole start-up, from refusing a second copy to installing
 // the window procedure the lobby talks through.
 void MainForm_Load();
-
-// Back to the values before the launch line is read (tests).
-void ResetStartupState();
 
 } // namespace dorv

@@ -1,15 +1,16 @@
 #include "mainwindow/tileclicks.h"
 
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/moves.h"
 #include "play/offer.h"
 #include "play/owndiscard.h"
+#include "table/fatal.h"
 #include "table/handsort.h"
-#include "table/tablecontrols.h"
+#include "table/mainform.h"
 #include "table/state.h"
+#include "table/tablecontrols.h"
 #include "table/tiles.h"
 
 #include <algorithm>

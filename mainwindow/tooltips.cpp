@@ -1,11 +1,13 @@
 #include "mainwindow/tooltips.h"
 
-#include "mainwindow/mainform.h"
 #include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "play/profiles.h"
 #include "play/seating.h"
+#include "table/fatal.h"
+#include "table/mainform.h"
 #include "table/state.h"
+#include "table/text.h"
 #include "windows/Information.h"
 #include "windows/secondary.h"
 

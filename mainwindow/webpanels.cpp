@@ -1,6 +1,6 @@
 #include "mainwindow/webpanels.h"
 
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
 
 namespace dorv {
 

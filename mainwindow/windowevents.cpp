@@ -6,16 +6,25 @@
 #include "link/propcomponent.h"
 #include "link/proxy.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
 #include "link/seams.h"
-#include "play/tablestatus.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
+#include "mainwindow/actionbuttons.h"
+#include "mainwindow/chatbox.h"
+#include "mainwindow/commandbuttons.h"
+#include "mainwindow/hotkeys.h"
+#include "mainwindow/raisedtile.h"
+#include "mainwindow/tileclicks.h"
+#include "mainwindow/tooltips.h"
+#include "mainwindow/webpanels.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
+#include "play/tablestatus.h"
+#include "table/mainform.h"
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "windows/propglue.h"
 #include "windows/secondary.h"
 
 namespace dorv {
@@ -109,18 +118,6 @@ void TimerKeepAlive_Timer() {
 
 void TimerBong_Timer() { EndOnUnhandledError(SchedulerTick); }
 
-void EndOnUnhandledError(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const RuntimeError& e) {
-    // The tick has switched the timer back on as it unwound; the box waits with events running, so
-    // the scheduler stays stopped until the program ends, and the box is shown once.
-    Main().TimerBong.SetEnabled(false);
-    MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
-    EndProgram();
-  }
-}
-
 void WireWindowEvents(MainForm& form) {
   form.TimerBong.SetEnabled(false);
   form.TimerBong.SetInterval(kSchedulerInterval);
@@ -137,6 +134,22 @@ void WireWindowEvents(MainForm& form) {
   form.OnResize = MainForm_Resize;
   form.OnUnload = MainForm_Unload;
 }
+
+void WireMainForm(MainForm& form) {
+  form.WireFrame();
+  WireWindowEvents(form);
+  WireWebPanels(form);
+  WireChatBox(form);
+  WireTableTooltips(form);
+  WireHotKeys(form);
+  WireCommandButtons(form);
+  WireTileClicks(form);
+  WireActionButtons(form);
+  WireRaisedTile(form);
+  WirePropControls(form);
+}
+
+void InstallTableWindowEvents() { SetMainFormWiring(WireMainForm); }
 
 void ResetWindowEventState() {
   ChatAllowed = -1;

@@ -1,11 +1,11 @@
 #include "play/chichoice.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/choiceclock.h"
 #include "play/claimsenders.h"
 #include "table/gifresource.h"
 #include "table/handsort.h"
+#include "table/mainform.h"
 #include "table/rounding.h"
 #include "table/tiles.h"
 

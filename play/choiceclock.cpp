@@ -1,7 +1,7 @@
 #include "play/choiceclock.h"
 
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
+#include "table/mainform.h"
 #include "table/state.h"
 
 #include <string>

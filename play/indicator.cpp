@@ -1,8 +1,8 @@
 #include "play/indicator.h"
 
-#include "link/fatal.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
+#include "table/fatal.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/state.h"
 #include "table/tiles.h"

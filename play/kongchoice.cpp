@@ -1,12 +1,12 @@
 #include "play/kongchoice.h"
 
-#include "link/fatal.h"
 #include "link/packet.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/choiceclock.h"
 #include "play/claimsenders.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "table/tiles.h"
 
 namespace dorv {

@@ -1,10 +1,10 @@
 #include "play/layaside.h"
 
-#include "link/fatal.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/river.h"
 #include "play/tilesizes.h"
+#include "table/fatal.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "table/tiles.h"
 

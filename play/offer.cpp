@@ -1,10 +1,10 @@
 #include "play/offer.h"
 
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "play/owndiscard.h"
 #include "play/tablestatus.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "table/tiles.h"
 

@@ -1,10 +1,10 @@
 #include "play/owndiscard.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/moves.h"
 #include "play/tilesizes.h"
 #include "table/handsort.h"
+#include "table/mainform.h"
 #include "table/rounding.h"
 #include "table/state.h"
 #include "table/tiles.h"

@@ -1,7 +1,7 @@
 #include "play/piles.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
+#include "table/mainform.h"
 #include "table/state.h"
 
 #include <algorithm>

@@ -1,19 +1,20 @@
 #include "play/profiles.h"
 
 #include "link/propcomponent.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/startup.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
 #include "play/resume.h"
 #include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/random.h"
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "table/text.h"
 #include "table/tiles.h"
 
 #include <cmath>
@@ -21,13 +22,9 @@
 
 namespace dorv {
 
-PlayerInfoRecord PlayerInfo[4];
 Packet UserInfoStash[4];
 bool MaleVoiceUsed[6];
 bool FemaleVoiceUsed[6];
-int SeatedCount = 0;
-int ProfileBatch = 0;
-std::string SeatVoiceCodes[4];
 int DealerSeat = 0;
 int Dice2[2] = {0, 0};
 
@@ -259,23 +256,6 @@ void ParseUserInfo(PlayerInfoRecord &r, const Packet &p) {
   r.UserId = ReadProfileU64(p, 226);
 }
 
-int AvatarNumber(const std::string &code) {
-  if (code.size() != 2 && code.size() != 3)
-    return 0;
-  int number = 0;
-  for (size_t i = 1; i < code.size(); ++i) {
-    if (code[i] < '0' || code[i] > '9')
-      return 0;
-    number = number * 10 + (code[i] - '0');
-  }
-  if (number == 0)
-    return 0;
-  number -= 1;
-  if (number > 9)
-    number = 0;
-  return code[0] == 'w' ? number + 10 : number;
-}
-
 int ChooseProfileSeat(int seat, uint8_t ownMask, int seatedCount, const bool nameShown[4]) {
   switch (seat) {
   case 15: return 0;
@@ -412,14 +392,6 @@ void RestoreSeatInfo() {
     ShowSeatLabels(r, AvatarNumber(PlayerInfo[r].AvatarCode));
 }
 
-std::string AmountText(double value) {
-  char text[64];
-  if (std::fabs(value) < 1e15 && value == std::floor(value))
-    std::snprintf(text, sizeof text, "%.0f", value);
-  else
-    std::snprintf(text, sizeof text, "%.15G", value);
-  return text;
-}
 
 void ResetProfileState() {
   for (auto &info : PlayerInfo)

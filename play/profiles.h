@@ -1,43 +1,21 @@
 #pragma once
-// Player profiles: the record of each seat's player, its decoder, the profile command (server
-// command 20) and the watch-mode seat restore from the four stashed profiles.
+// Player profiles: the decoder of the record of each seat's player (table/playerinfo.h), the
+// profile command (server command 20) and the watch-mode seat restore from the four stashed
+// profiles.
 
 #include "link/packet.h"
+#include "table/playerinfo.h"
 
 #include <cstdint>
 #include <string>
 
 namespace dorv {
 
-struct PlayerInfoRecord {
-  std::string Name;
-  std::string AvatarCode; // "m" or "w" and a number 1-10
-  uint8_t Sex = 0;        // 0 female; 1 selects the male voice pick
-  std::string Location;
-  double Points = 0;
-  double MemberLevel = 0;
-  double Coins = 0;
-  double ExtraValue1 = 0;
-  std::string LevelTitle;
-  double ExtraValue2 = 0, ExtraValue3 = 0, ExtraValue4 = 0;
-  int32_t Logins = 0, Disconnects = 0, Wins = 0, Losses = 0;
-  std::string Account;
-  std::string Title;
-  std::string VoiceSet;
-  std::string VoiceCode;
-  uint8_t VoiceDigit = 0;
-  int16_t WatchPermission = 0;
-  double UserId = 0; // 64-bit, exact up to 2^53
-};
-extern PlayerInfoRecord PlayerInfo[4];
 
 // Watch mode: the first four profile packets, kept whole until the fourth has come.
 extern Packet UserInfoStash[4];
 extern bool MaleVoiceUsed[6];
 extern bool FemaleVoiceUsed[6];
-extern int SeatedCount;  // profiles of newly seated players since the table was joined
-extern int ProfileBatch; // profiles since the last seating; the fourth runs the seat draw
-extern std::string SeatVoiceCodes[4];
 // Dealer mask and dice of the resume state, read by the watch-mode seat restore.
 extern int DealerSeat;
 extern int Dice2[2];
@@ -48,10 +26,6 @@ double ReadProfileU64(const Packet &packet, int offset);
 
 void ParseUserInfo(PlayerInfoRecord &record, const Packet &packet);
 
-// The avatar picture number 0-19 of an avatar code: 0-9 male ("m1"-"m10"), 10-19 female
-// ("w1"-"w10"). A code of another length, with anything but digits after its first character or
-// naming number 0 gives 0; numbers above 10 give the first picture of their kind.
-int AvatarNumber(const std::string &avatarCode);
 
 // The relative seat a profile belongs to, from its seat byte (low nibble). -1: the local player's
 // own mask (only refreshed), -2: no seat it may fill (ignored). nameShown(i) tells whether seat
@@ -84,9 +58,6 @@ void ClearTableForHand();
 // Once a hand has been played since the login and the three other players all show their ready
 // marks: the start button shows "continue" and the table is cleared for the coming hand.
 void ClearTableWhenOthersReady();
-
-// The decimal text the labels show for an amount.
-std::string AmountText(double value);
 
 void ResetProfileState();
 

@@ -2,9 +2,10 @@
 
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "mainwindow/mainform.h"
 #include "play/profiles.h"
-#include "windows/propstate.h"
+#include "table/mainform.h"
+#include "table/propstate.h"
+#include "table/text.h"
 
 #include <cmath>
 

@@ -1,11 +1,12 @@
 #include "play/results.h"
 
 #include "link/propcomponent.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "platform/errors.h"
 #include "platform/gbk.h"
 #include "play/tablestatus.h"
 #include "table/gifresource.h"
+#include "table/propstate.h"
 #include "table/state.h"
 #include "table/text.h"
 #include "table/tiles.h"
@@ -14,7 +15,6 @@
 #include "windows/boardframe.h"
 #include "windows/handrecord.h"
 #include "windows/handresult.h"
-#include "windows/propstate.h"
 
 namespace dorv {
 

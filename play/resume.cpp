@@ -1,10 +1,9 @@
 #include "play/resume.h"
 
-#include "mainwindow/commandbuttons.h"
-#include "mainwindow/mainform.h"
 #include "play/profiles.h"
 #include "play/tablestatus.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/state.h"
 #include "table/tiles.h"

@@ -1,9 +1,9 @@
 #include "play/reveal.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/tilesizes.h"
 #include "table/handsort.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "table/tiles.h"
 

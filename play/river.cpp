@@ -1,8 +1,8 @@
 #include "play/river.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/tilesizes.h"
+#include "table/mainform.h"
 #include "table/rounding.h"
 #include "table/state.h"
 

@@ -1,11 +1,8 @@
 #include "play/seating.h"
 
-#include "link/fatal.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
+#include "link/scheduler.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "play/deal.h"
@@ -13,20 +10,17 @@
 #include "play/profiles.h"
 #include "play/tablestatus.h"
 #include "table/animations.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
 #include "table/handsort.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "table/tiles.h"
 
 namespace dorv {
-
-int SeatBatch = 0;
-int HandSinceLogin = 0;
-double StartCoins[4];
-int DiceDoubling = 0;
-int32_t WealthFactor = 0;
 
 namespace {
 
@@ -231,15 +225,6 @@ void OnWildTileReveal(PacketHeader &header, const Packet &) {
   m.KS_Image.SetVisible(true);
   if (!WatchMode)
     SortSeatHandWildFirst(0, PlayerHand[0].ConcealedCount);
-}
-
-void ResetSeatBatches() {
-  SeatBatch = 0;
-  ProfileBatch = 0;
-  SeatDrawPending = 0;
-  BatchCount = 0;
-  ScoreBatch = 0;
-  ResultBatch = 0;
 }
 
 void ResetSeatingState() {

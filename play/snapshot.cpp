@@ -1,12 +1,12 @@
 #include "play/snapshot.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/piles.h"
 #include "play/profiles.h"
 #include "play/snapshotcompletion.h"
 #include "play/tilesizes.h"
 #include "table/handsort.h"
+#include "table/mainform.h"
 #include "table/rounding.h"
 #include "table/state.h"
 #include "table/tiles.h"

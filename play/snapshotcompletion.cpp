@@ -1,10 +1,10 @@
 #include "play/snapshotcompletion.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/indicator.h"
 #include "play/layaside.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "table/tiles.h"
 

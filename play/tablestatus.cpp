@@ -1,10 +1,10 @@
 #include "play/tablestatus.h"
 
 #include "link/loginreply.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "play/leaving.h"
 #include "play/resume.h"
+#include "table/mainform.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "table/text.h"
@@ -13,13 +13,9 @@
 namespace dorv {
 
 int SeatChangeOption = 0;
-int SeatChangePending = 0;
-int SeatChangeRunning = 0;
 int ShuffleTextIndex = 0;
 std::string ShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....",
                                "正在随机换座中....."};
-uint8_t ReconnectToken[4] = {0, 0, 0, 0};
-int BossKeyActive = 0;
 
 namespace {
 

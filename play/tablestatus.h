@@ -4,7 +4,9 @@
 // (sub-code 2). Sub-code 1 and the others end play at the table and are handled elsewhere.
 
 #include "link/packet.h"
+#include "link/reconnect.h"
 #include "play/profiles.h"
+#include "table/state.h"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +14,8 @@
 namespace dorv {
 
 extern int SeatChangeOption;  // -1: a random seat change is offered for the coming hand
-extern int SeatChangePending; // -1: the next start press may run the seat-change display
-extern int SeatChangeRunning;
 extern int ShuffleTextIndex;
 extern std::string ShuffleTexts[4];
-extern uint8_t ReconnectToken[4]; // kept as the bytes the server sent
-extern int BossKeyActive;
 
 // The sub-code in byte 15.
 enum TableStatusCode : int { HandComingCode = 0, PlayersLeftCode = 1, DealerWindCode = 2 };

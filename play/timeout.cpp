@@ -1,11 +1,11 @@
 #include "play/timeout.h"
 
-#include "link/fatal.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "play/moves.h"
 #include "play/offer.h"
 #include "play/owndiscard.h"
+#include "table/fatal.h"
 #include "table/state.h"
 
 namespace dorv {

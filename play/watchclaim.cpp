@@ -1,8 +1,6 @@
 #include "play/watchclaim.h"
 
-#include "link/fatal.h"
 #include "link/packet.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
 #include "play/announcement.h"
@@ -11,7 +9,9 @@
 #include "play/tilesizes.h"
 #include "play/watchmelds.h"
 #include "play/winner.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "table/rounding.h"
 #include "table/sound.h"
 #include "table/state.h"

@@ -1,14 +1,14 @@
 #include "play/watchdeal.h"
 
-#include "link/fatal.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
 #include "play/deal.h"
 #include "play/indicator.h"
 #include "play/profiles.h"
 #include "play/tilesizes.h"
+#include "table/fatal.h"
 #include "table/handsort.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "table/tiles.h"
 

@@ -1,11 +1,11 @@
 #include "play/watchdiscard.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
 #include "play/profiles.h"
 #include "play/river.h"
 #include "play/tilesizes.h"
+#include "table/mainform.h"
 #include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"

@@ -1,7 +1,7 @@
 #include "play/watchmelds.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
+#include "table/mainform.h"
 #include "table/rounding.h"
 #include "table/state.h"
 

@@ -1,10 +1,10 @@
 #include "table/animations.h"
 
-#include "link/fatal.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/random.h"
 #include "table/services.h"

@@ -1,6 +1,7 @@
 #include "table/gifresource.h"
 
 #include "platform/errors.h"
+#include "table/launchvalues.h"
 #include "table/state.h"
 
 namespace dorv {
@@ -74,5 +75,16 @@ bool LoadGifResource(int id, const std::string& type, platform::PictureBox& targ
 }
 
 long GifLoadCount() { return g_loads; }
+
+int CommandButtonFaceEntry(int index, bool hovered) {
+  // The command buttons' indexes as the button code numbers them.
+  constexpr int ChatHistory = 1, Start = 2;
+  int normal;
+  if (index == Start)
+    normal = HandNumber < 1 && FirstGame != 0 ? 4 : 6;
+  else
+    normal = index <= ChatHistory ? 2 * index : 2 * index + 2;
+  return normal + (hovered ? 1 : 0);
+}
 
 } // namespace dorv

@@ -28,6 +28,11 @@ void InitGifTables();
 bool LoadGifResource(int id, const std::string& type, platform::Image& target);
 bool LoadGifResource(int id, const std::string& type, platform::PictureBox& target);
 
+// The entry of ButtonGifIds that command button `index` (AnNiu 0-8) shows, normally or hovered.
+// The start button shows its "start" pair before the first hand and its "continue" pair
+// afterwards.
+int CommandButtonFaceEntry(int index, bool hovered);
+
 // Tests count loads through this.
 long GifLoadCount();
 

@@ -1,9 +1,9 @@
 #include "table/layout.h"
 
-#include "mainwindow/mainform.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
+#include "table/propstate.h"
 #include "table/state.h"
-#include "windows/propstate.h"
 
 #include <string>
 

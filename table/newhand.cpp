@@ -1,10 +1,10 @@
 #include "table/newhand.h"
 
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
+#include "table/propstate.h"
 #include "table/rounding.h"
 #include "table/services.h"
 #include "table/state.h"
-#include "windows/propstate.h"
 
 namespace dorv {
 

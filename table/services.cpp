@@ -29,4 +29,9 @@ void UnloadSecondary(SecondaryWindow which) {
     unload();
 }
 
+platform::Form *LoadedSecondary(SecondaryWindow which) {
+  auto &loaded = g_services.LoadedWindow[Slot(which)];
+  return loaded ? loaded() : nullptr;
+}
+
 } // namespace dorv

@@ -56,6 +56,10 @@ struct TableServices {
   // owners install them (the result code the two boards).
   std::array<std::function<platform::Form &()>, kSecondaryWindowCount> Window;
   std::array<std::function<void()>, kSecondaryWindowCount> UnloadWindow;
+  // The window while it is loaded, else nullptr (nothing is created).
+  std::array<std::function<platform::Form *()>, kSecondaryWindowCount> LoadedWindow;
+  // The chat history's lines emptied, when its window is loaded (the table is left).
+  std::function<void()> ClearChatHistory;
 
   // The chat history shown under the table, topmost (the chat label, the chat button, Alt then C).
   std::function<void()> ShowTalk;
@@ -82,5 +86,7 @@ platform::Form *SecondaryForm(SecondaryWindow which);
 void HideSecondary(SecondaryWindow which);
 // Unloads the window when it is loaded.
 void UnloadSecondary(SecondaryWindow which);
+// The window when it is installed and loaded, else nullptr.
+platform::Form *LoadedSecondary(SecondaryWindow which);
 
 } // namespace dorv

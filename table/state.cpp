@@ -14,6 +14,16 @@ SeatProfileRecord SeatProfile[4];
 
 std::string SeatNames[4];
 int BatchCount;
+int SeatBatch = 0;
+int ProfileBatch = 0;
+double StartCoins[4];
+int DiceDoubling = 0;
+int32_t WealthFactor = 0;
+int HandSinceLogin = 0;
+int SeatChangePending = 0;
+int SeatChangeRunning = 0;
+int BossKeyActive = 0;
+int ChatHasFocus = 0;
 int StackOrder[4][8];
 int SeatDrawPending;
 int32_t WealthRate;
@@ -113,6 +123,15 @@ template <typename T, std::size_t N, typename V> void Fill(T (&target)[N], const
 }
 
 } // namespace
+
+void ResetSeatBatches() {
+  SeatBatch = 0;
+  ProfileBatch = 0;
+  SeatDrawPending = 0;
+  BatchCount = 0;
+  ScoreBatch = 0;
+  ResultBatch = 0;
+}
 
 void ResetTableState() {
   ScaleX = 1.0f;

@@ -72,6 +72,17 @@ extern int StackOrder[4][8];     // pictures of laid-aside red dragons (0-3) and
 extern int SeatDrawPending;      // -1 after a seating: the profiles that follow run the seat draw
 extern int32_t WealthRate;       // wealth-doubling multiplier; 0 while that rule is off
 extern int32_t SeatWealthRates[4];
+// The seating's and the profiles' own batch counts: seat packets of the seating under way, and
+// profiles since the last seating (the fourth runs the seat draw).
+extern int SeatBatch;
+extern int ProfileBatch;
+extern double StartCoins[4]; // the coins before the hand, for the result window
+extern int DiceDoubling;
+extern int32_t WealthFactor;
+extern int HandSinceLogin; // -1 once a hand started since the last login reply
+// The per-seat batches under way (seating, profiles, snapshots, scores, results) start afresh, so
+// a batch cut short by a leave or a new connection never counts into the next one.
+void ResetSeatBatches();
 
 // ---- Wall and dice ----
 
@@ -175,8 +186,17 @@ extern int ButtonPressed[9]; // -1 once pressed for the coming hand (entry 2 is 
 extern int ButtonHovered[9]; // -1 while the button shows its hover picture
 extern int ReadyPressed;     // cleared when a hand's result is shown
 extern int BankHovered;      // -1 while the bank button shows its hover picture
+extern int ChatHasFocus;     // -1 while the chat box has the focus (reset with the chat box's state)
 
-// Puts the whole table state back to its values at process start (tests start from it).
+// ---- Between hands ----
+
+extern int SeatChangePending; // -1: the next start press may run the seat-change display
+extern int SeatChangeRunning;
+extern int BossKeyActive;
+
+// Puts the whole table state back to its values at process start (tests start from it). The
+// seating's, the profiles' and the table status's values above are reset with their handlers'
+// state (ResetSeatingState, ResetProfileState, ResetTableStatusState).
 void ResetTableState();
 
 } // namespace dorv

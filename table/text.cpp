@@ -3,6 +3,9 @@
 #include "platform/errors.h"
 #include "platform/gbk.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace dorv {
 
 namespace {
@@ -74,6 +77,15 @@ std::vector<std::string> WrapText(std::string_view text, int width) {
 void AddWrappedText(platform::ListBox &list, std::string_view text, int width) {
   for (const std::string &item : WrapText(text, width))
     list.AddItem(item);
+}
+
+std::string AmountText(double value) {
+  char text[64];
+  if (std::fabs(value) < 1e15 && value == std::floor(value))
+    std::snprintf(text, sizeof text, "%.0f", value);
+  else
+    std::snprintf(text, sizeof text, "%.15G", value);
+  return text;
 }
 
 } // namespace dorv

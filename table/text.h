@@ -25,4 +25,7 @@ std::string PadRight(const std::string &text, int width);
 std::vector<std::string> WrapText(std::string_view text, int width);
 void AddWrappedText(platform::ListBox &list, std::string_view text, int width);
 
+// The decimal text the labels show for an amount.
+std::string AmountText(double value);
+
 } // namespace dorv

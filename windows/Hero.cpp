@@ -1,7 +1,7 @@
 #include "windows/Hero.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/picture.h"
+#include "table/mainform.h"
 #include "table/text.h"
 #include "windows/Score.h"
 #include "windows/boardframe.h"

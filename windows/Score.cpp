@@ -1,7 +1,7 @@
 #include "windows/Score.h"
 
-#include "mainwindow/mainform.h"
 #include "platform/picture.h"
+#include "table/mainform.h"
 #include "windows/boardframe.h"
 #include "windows/secondary.h"
 

@@ -1,11 +1,11 @@
 #include "windows/VosSet.h"
 
 #include "link/propcomponent.h"
-#include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/errors.h"
-#include "play/profiles.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
+#include "table/playerinfo.h"
 #include "table/sound.h"
 #include "windows/secondary.h"
 

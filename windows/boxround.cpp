@@ -1,16 +1,16 @@
 #include "windows/boxround.h"
 
 #include "link/propcomponent.h"
-#include "mainwindow/mainform.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
-#include "play/profiles.h"
+#include "table/mainform.h"
+#include "table/playerinfo.h"
+#include "table/propstate.h"
 #include "table/random.h"
 #include "table/text.h"
 #include "windows/Talk.h"
 #include "windows/propglue.h"
 #include "windows/propnotices.h"
-#include "windows/propstate.h"
 
 #include <algorithm>
 #include <cmath>

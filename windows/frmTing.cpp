@@ -1,9 +1,9 @@
 #include "windows/frmTing.h"
 
-#include "mainwindow/mainform.h"
-#include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "platform/picture.h"
+#include "table/fatal.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "windows/secondary.h"
 

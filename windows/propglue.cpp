@@ -1,24 +1,23 @@
 #include "windows/propglue.h"
 
 #include "link/propcomponent.h"
+#include "link/scheduler.h"
 #include "link/socket.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/proppolling.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
-#include "mainwindow/windowevents.h"
 #include "platform/app.h"
 #include "platform/components.h"
 #include "platform/errors.h"
 #include "platform/winsock.h"
+#include "table/fatal.h"
 #include "table/gifresource.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
+#include "table/propstate.h"
 #include "table/random.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "windows/boxround.h"
 #include "windows/handresult.h"
 #include "windows/propnotices.h"
-#include "windows/propstate.h"
 #include "windows/propvalues.h"
 
 #include <algorithm>
@@ -251,14 +250,6 @@ void WirePropControls(MainForm &form) {
   form.TimerProp.SetEnabled(false);
   form.TimerProp.SetInterval(kSchedulerInterval);
   form.TimerProp.OnTimer = [] { EndOnUnhandledError(TimerProp_Timer); };
-}
-
-void InstallPropGlue() {
-  TableServices &s = Services();
-  s.LoadPropComponent = LoadPropComponent;
-  s.StopProps = StopProps;
-  s.HidePropBoxes = HidePropBoxes;
-  SetAfterSlotsWork(PropPollingStep);
 }
 
 void ResetPropGlue() {

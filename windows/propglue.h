@@ -1,8 +1,8 @@
 #pragma once
 // The glue to the outside prop component: creating it when the players' profiles arrive, putting
 // its treasure boxes away at each hand start, stopping it, the prop-store button, and showing a
-// hand result that waited for the component. InstallPropGlue puts it behind the table's services
-// and the scheduler's step after its slots.
+// hand result that waited for the component. InstallPropGlue (mainwindow/proppolling.h) puts it
+// behind the table's services and the scheduler's step after its slots.
 
 #include "platform/picture.h"
 
@@ -55,8 +55,6 @@ void FinishHeldHandResult();
 
 // Connects the bank button, the box pictures and the prop timer of the table window.
 void WirePropControls(MainForm &form);
-// The program's prop glue: the table's services and the scheduler's step after its slots.
-void InstallPropGlue();
 
 // The box tables emptied (tests).
 void ResetPropGlue();

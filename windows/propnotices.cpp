@@ -1,6 +1,6 @@
 #include "windows/propnotices.h"
 
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
 #include "table/text.h"
 #include "windows/Talk.h"
 #include "windows/boxround.h"

@@ -71,4 +71,20 @@ std::string TextOf(const Variant &value) {
 Variant Int16Array(size_t n) { return Variant(VariantArray(n, Variant(int16_t(0)))); }
 Variant Int32Array(size_t n) { return Variant(VariantArray(n, Variant(int32_t(0)))); }
 
+Variant PropOutPicture;
+std::string PropOutText;
+Variant PropOutPacket;
+int PropOutKind = -1;
+Variant PropOutGeometry;
+Variant PropOutParams;
+
+void ResetPropPolling() {
+  PropOutPicture = Variant();
+  PropOutText.clear();
+  PropOutPacket = Variant();
+  PropOutKind = -1;
+  PropOutGeometry = Variant();
+  PropOutParams = Variant();
+}
+
 } // namespace dorv

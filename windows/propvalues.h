@@ -32,4 +32,22 @@ std::string TextOf(const platform::Variant &value);
 platform::Variant Int16Array(size_t n);
 platform::Variant Int32Array(size_t n);
 
+// What one GetSendBuff hands back.
+enum PropOutputKind : int {
+  SendKindText = 0,   // a line for the chat history and the status lines
+  SendKindNotice = 1, // a placed notice
+  SendKindPacket = 2, // a packet for the server
+  SendKindChatTo = 3, // a private chat to a relative seat 1-3
+  SendKindKey = 4,    // a key pressed on the table
+  SendKindCard = 5,   // the player card of a relative seat 0-3
+};
+extern platform::Variant PropOutPicture;
+extern std::string PropOutText;
+extern platform::Variant PropOutPacket;
+extern int PropOutKind;
+extern platform::Variant PropOutGeometry;
+extern platform::Variant PropOutParams;
+// Back to no output read.
+void ResetPropPolling();
+
 } // namespace dorv

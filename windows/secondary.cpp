@@ -2,12 +2,12 @@
 
 #include "link/frmReconnect.h"
 #include "link/seams.h"
-#include "mainwindow/chatbox.h"
-#include "mainwindow/mainform.h"
 #include "platform/desktop.h"
 #include "platform/picture.h"
+#include "table/mainform.h"
 
 #include "table/services.h"
+#include "table/state.h"
 #include "windows/Information.h"
 #include "windows/Talk.h"
 #include "windows/VosSet.h"
@@ -31,11 +31,24 @@ template <class W> void Install(SecondaryWindow which, WindowSlot<W> &slot) {
   const int i = static_cast<int>(which);
   s.Window[i] = [&slot]() -> Form & { return slot.Get(); };
   s.UnloadWindow[i] = [&slot] { slot.Unload(); };
+  s.LoadedWindow[i] = [&slot]() -> Form * { return slot.IfLoaded(); };
 }
 
 void Centre(Form &window, double left, double top, double width, double height) {
   window.SetLeft(left + (width - window.Width()) / 2);
   window.SetTop(top + (height - window.Height()) / 2);
+}
+
+// Under the table picture, or on the reduced table a little higher and further left.
+void PlaceUnderTable(Form &window, double extraTop) {
+  MainForm &m = Main();
+  if (ScaleY < 1) {
+    window.SetTop(m.Top() + m.Pic1.Top() + m.Height() * 0.6 + extraTop);
+    window.SetLeft(m.Left() + m.Pic1.Left() + m.Width() * 0.27);
+  } else {
+    window.SetTop(m.Top() + m.Pic1.Top() + m.Pic1.Height() * 0.66 + extraTop);
+    window.SetLeft(m.Left() + m.Pic1.Left() + m.Pic1.Width() * 0.3);
+  }
 }
 
 } // namespace
@@ -82,6 +95,39 @@ void LayeredOnOlderSystems(Form &window) {
   }
 }
 
+void ShowTalk() {
+  Talk &talk = TalkWindow.Get();
+  talk.Show();
+  MakeTopmost(talk);
+  PlaceUnderTable(talk, 120);
+}
+
+void ToggleTalk() {
+  if (TalkWindow.Visible())
+    TalkWindow.Get().Hide();
+  else
+    ShowTalk();
+}
+
+void ToggleQuickPhrases(bool voiceList) {
+  if (TalkWindow.Visible())
+    TalkWindow.Get().Hide();
+  huifu &w = QuickPhraseWindow.Get();
+  ListBox &mine = voiceList ? w.List2 : w.List1;
+  ListBox &other = voiceList ? w.List1 : w.List2;
+  if (w.Visible() && mine.Visible()) {
+    w.Hide();
+    return;
+  }
+  if (!w.Visible()) {
+    w.Show();
+    MakeTopmost(w);
+    PlaceUnderTable(w, w.Height() * 0.07);
+  }
+  mine.SetVisible(true);
+  other.SetVisible(false);
+}
+
 void InstallSecondaryWindows() {
   Install(SecondaryWindow::frmExit, ExitDialogWindow);
   Install(SecondaryWindow::frmOtherExit, ContinueOrLeaveWindow);
@@ -101,6 +147,10 @@ void InstallSecondaryWindows() {
       ExitDialogWindow.Unload();
   };
   s.ShowTalk = ShowTalk;
+  s.ClearChatHistory = [] {
+    if (Talk *talk = TalkWindow.IfLoaded())
+      talk->Text1.Clear();
+  };
   s.ToggleExitDialog = ToggleExitDialog;
   s.OpenTingChoice = OpenTingChoice;
   s.CloseTingChoiceOnTimeout = CloseTingChoiceOnTimeout;

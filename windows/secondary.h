@@ -1,7 +1,7 @@
 #pragma once
 // What the secondary windows share: placing them over the table window, the topmost call, the
-// hand cursor of their buttons, their installation behind the table's services, and closing them
-// all when the table window unloads.
+// hand cursor of their buttons, the chat history and quick phrases shown under the table, their
+// installation behind the table's services, and closing them all when the table window unloads.
 
 #include "platform/controls.h"
 
@@ -18,6 +18,13 @@ void UseHandCursor(platform::Control &control);
 void ShowWithoutFocus(platform::Form &window);
 // A design picture of the windows as the background of a form, with its client size in pixels.
 void SetFormDesign(platform::Form &form, const char *picture, int width, int height);
+
+// The chat history under the table, topmost, or hidden when it is shown.
+void ShowTalk();
+void ToggleTalk();
+// The quick phrases on the text list (false) or the voice list (true): opened under the table,
+// switched to that list, or closed when that list is already shown.
+void ToggleQuickPhrases(bool voiceList);
 
 // Drawn at alpha 200 on the systems that have layered windows (NT 5 and 6), opaque elsewhere.
 void LayeredOnOlderSystems(platform::Form &window);

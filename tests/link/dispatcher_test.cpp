@@ -4,7 +4,7 @@
 #include "linkfixture.h"
 
 #include "link/dispatcher.h"
-#include "link/fatal.h"
+#include "table/fatal.h"
 
 namespace dorv::test {
 namespace {

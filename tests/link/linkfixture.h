@@ -3,14 +3,14 @@
 // the socket and the table state, with program ends and message boxes recorded.
 
 #include "link/chatline.h"
-#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
 #include "link/seams.h"
 #include "link/socket.h"
-#include "mainwindow/mainform.h"
 #include "platform/components.h"
 #include "platform/timing.h"
+#include "play/profiles.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "tests/support/hooks.h"
 #include "tests/support/protocol/client.h"

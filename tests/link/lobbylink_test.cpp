@@ -1,7 +1,7 @@
 #include "tests/link/connfixture.h"
 
 #include "link/propcomponent.h"
-#include "mainwindow/slots.h"
+#include "link/slots.h"
 #include "platform/components.h"
 #include "table/state.h"
 

@@ -5,7 +5,7 @@
 #include "tests/link/connfixture.h"
 
 #include "link/leave.h"
-#include "mainwindow/slots.h"
+#include "link/slots.h"
 #include "play/profiles.h"
 #include "play/seating.h"
 #include "table/state.h"

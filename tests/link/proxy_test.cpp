@@ -1,7 +1,7 @@
 #include "tests/link/connfixture.h"
 
+#include "link/slots.h"
 #include "link/socks5.h"
-#include "mainwindow/slots.h"
 
 #include <cstring>
 

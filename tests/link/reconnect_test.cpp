@@ -2,11 +2,11 @@
 
 #include "link/leave.h"
 #include "link/loginreplyfields.h"
-#include "play/profiles.h"
-#include "mainwindow/slots.h"
-#include "platform/app.h"
-#include "table/state.h"
+#include "link/slots.h"
 #include "mainwindow/webpanels.h"
+#include "platform/app.h"
+#include "play/profiles.h"
+#include "table/state.h"
 #include "tests/support/pageserver.h"
 
 #include <QDir>

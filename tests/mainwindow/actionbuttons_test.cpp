@@ -1,7 +1,7 @@
 #include "mainwindow/actionbuttons.h"
 
 #include "link/packet.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "table/gifresource.h"
 #include "tests/support/claimtable.h"
 

@@ -1,13 +1,14 @@
 #include "mainwindow/chatbox.h"
 
-#include "mainwindow/mainform.h"
 #include "mainwindow/windowevents.h"
 #include "play/profiles.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "tests/support/protocol/client.h"
 #include "tests/windows/windowsfixture.h"
 #include "windows/Talk.h"
 #include "windows/huifu.h"
+#include "windows/secondary.h"
 
 namespace dorv {
 namespace {

@@ -2,13 +2,13 @@
 
 #include "link/lobbylink.h"
 #include "mainwindow/chatbox.h"
-#include "windows/frmExit.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/startup.h"
 #include "play/profiles.h"
 #include "table/gifresource.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
 #include "tests/link/connfixture.h"
 #include "tests/mainwindow/tablewindow.h"
+#include "windows/frmExit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "mainwindow/countdowns.h"
 
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "platform/app.h"
 #include "platform/sound.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "table/sound.h"
 #include "tests/mainwindow/tablewindow.h"
 #include "windows/frmTing.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
 
 #include <gtest/gtest.h>
 

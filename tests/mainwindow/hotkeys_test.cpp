@@ -1,16 +1,16 @@
 #include "mainwindow/hotkeys.h"
 
 #include "mainwindow/chatbox.h"
+#include "mainwindow/windowevents.h"
+#include "table/mainform.h"
+#include "table/state.h"
+#include "tests/mainwindow/tablewindow.h"
 #include "windows/Information.h"
 #include "windows/Talk.h"
 #include "windows/VosSet.h"
 #include "windows/frmExit.h"
 #include "windows/huifu.h"
 #include "windows/rule.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/windowevents.h"
-#include "table/state.h"
-#include "tests/mainwindow/tablewindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "tests/support/tablefixture.h"
 

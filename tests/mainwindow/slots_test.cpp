@@ -1,7 +1,7 @@
 #include "tests/link/connfixture.h"
 
 #include "link/chatline.h"
-#include "mainwindow/slots.h"
+#include "link/slots.h"
 #include "table/gifresource.h"
 #include "table/state.h"
 

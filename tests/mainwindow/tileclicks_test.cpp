@@ -1,8 +1,8 @@
 #include "mainwindow/tileclicks.h"
 
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "tests/mainwindow/tablewindow.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "mainwindow/mainform.h"
 #include "mainwindow/webpanels.h"
+#include "table/mainform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/link/connfixture.h"
 
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "table/state.h"
 
 namespace dorv {

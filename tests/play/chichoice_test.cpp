@@ -1,6 +1,6 @@
 #include "play/chichoice.h"
 
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "table/gifresource.h"
 #include "tests/support/claimtable.h"
 

@@ -1,7 +1,7 @@
 // Claims as the server announces them, for the other seats and for the hand as a whole.
 #include "play/claim.h"
 
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "platform/app.h"
 #include "platform/sound.h"
 #include "play/profiles.h"

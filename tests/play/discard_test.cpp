@@ -1,6 +1,6 @@
 #include "play/discard.h"
 
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "platform/app.h"
 #include "play/profiles.h"
 #include "table/gifresource.h"

@@ -1,7 +1,7 @@
 #include "play/kongchoice.h"
 
 #include "link/packet.h"
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "tests/support/claimtable.h"
 
 namespace {

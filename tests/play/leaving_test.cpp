@@ -1,13 +1,14 @@
 #include "play/leaving.h"
 
 #include "link/dispatcher.h"
+#include "link/scheduler.h"
 #include "link/socket.h"
-#include "mainwindow/mainform.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
 #include "platform/gbk.h"
 #include "play/profiles.h"
 #include "play/seating.h"
+#include "table/launchvalues.h"
+#include "table/mainform.h"
+#include "table/propstate.h"
 #include "table/services.h"
 #include "table/state.h"
 #include "table/tiles.h"
@@ -15,7 +16,6 @@
 #include "tests/support/protocol/server.h"
 #include "tests/windows/windowsfixture.h"
 #include "windows/frmOtherExit.h"
-#include "windows/propstate.h"
 
 #include <regex>
 

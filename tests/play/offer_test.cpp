@@ -1,6 +1,6 @@
 #include "play/offer.h"
 
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "play/tablestatus.h"
 #include "table/gifresource.h"
 #include "tests/play/playtable.h"

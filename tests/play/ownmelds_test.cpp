@@ -2,7 +2,7 @@
 // claim command lays them out and moves the counters on.
 #include "play/ownmelds.h"
 
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "play/claim.h"
 #include "play/claimsenders.h"
 #include "tests/support/claimtable.h"

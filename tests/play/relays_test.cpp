@@ -2,11 +2,11 @@
 
 #include "link/dispatcher.h"
 #include "link/propcomponent.h"
-#include "mainwindow/mainform.h"
 #include "play/profiles.h"
+#include "table/mainform.h"
+#include "table/propstate.h"
 #include "tests/support/protocol/server.h"
 #include "tests/windows/windowsfixture.h"
-#include "windows/propstate.h"
 
 namespace dorv {
 namespace {

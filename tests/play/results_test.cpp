@@ -1,6 +1,6 @@
 #include "play/results.h"
 
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 #include "platform/profile.h"
 #include "play/tablestatus.h"
 #include "table/inifile.h"

@@ -2,13 +2,13 @@
 // A table at a chosen scale with the local player in the south seat, for the claim tests: hands
 // are held by listing their tiles, each on a wall picture of its own, laid out as the deal does.
 
-#include "mainwindow/mainform.h"
 #include "platform/app.h"
 #include "platform/sound.h"
 #include "play/profiles.h"
-#include "table/sound.h"
+#include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/rounding.h"
+#include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
 #include "tests/support/protocol/client.h"

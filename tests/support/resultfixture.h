@@ -4,13 +4,13 @@
 
 #include "link/loginreply.h"
 #include "platform/app.h"
+#include "table/propstate.h"
 #include "table/state.h"
 #include "tests/support/protocol/server.h"
 #include "tests/support/tablesetupfixture.h"
 #include "windows/Hero.h"
 #include "windows/Score.h"
 #include "windows/handrecord.h"
-#include "windows/propstate.h"
 #include "windows/resultwindows.h"
 
 #include <QTemporaryDir>

@@ -2,17 +2,17 @@
 // A laid-out table window at a chosen scale, with instant waits, a fixed random seed and no
 // neighbour services installed, for tests of the table sequence and the table-setup commands.
 
-#include "mainwindow/mainform.h"
 #include "platform/picture.h"
 #include "platform/timing.h"
 #include "table/gifresource.h"
 #include "table/layout.h"
+#include "table/mainform.h"
+#include "table/propstate.h"
 #include "table/random.h"
 #include "table/services.h"
 #include "table/sound.h"
 #include "table/state.h"
 #include "tests/support/hooks.h"
-#include "windows/propstate.h"
 
 namespace dorv::test {
 

@@ -2,16 +2,16 @@
 // The table window laid out at full size with the table-setup state reset, and recorders for the
 // neighbour services the handlers call.
 
-#include "play/profiles.h"
 #include "link/propcomponent.h"
 #include "link/rings.h"
+#include "link/scheduler.h"
 #include "link/seams.h"
+#include "play/profiles.h"
 #include "play/seating.h"
 #include "play/tablestatus.h"
-#include "mainwindow/scheduler.h"
-#include "mainwindow/startup.h"
-#include "tests/support/tablepackets.h"
+#include "table/launchvalues.h"
 #include "tests/support/tablefixture.h"
+#include "tests/support/tablepackets.h"
 
 #include <array>
 #include <vector>

@@ -1,9 +1,11 @@
 // The main of every test binary: one QApplication, offscreen unless a display is asked for.
 
-#include "mainwindow/mainform.h"
+#include "mainwindow/windowevents.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/webbrowser.h"
+#include "play/commands.h"
+#include "table/mainform.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   dorv::platform::PrepareWebEngine(argc, argv);
   QApplication app(argc, argv);
+  // What the program's main installs before its table window is created: the window's event
+  // wiring and table play's handlers in the dispatcher's table.
+  dorv::InstallTableWindowEvents();
+  dorv::InstallPlayCommands();
   ::testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();
   // The table window's widgets must go while the application still exists.

@@ -1,6 +1,6 @@
-#include "mainwindow/mainform.h"
 #include "table/gifresource.h"
 #include "table/layout.h"
+#include "table/mainform.h"
 #include "table/state.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "link/leave.h"
-#include "mainwindow/mainform.h"
 #include "table/gifresource.h"
+#include "table/mainform.h"
 #include "tests/support/resultfixture.h"
 #include "windows/boardframe.h"
 #include "windows/secondary.h"

@@ -1,11 +1,11 @@
 #include "windows/huifu.h"
 
 #include "mainwindow/chatbox.h"
-#include "mainwindow/mainform.h"
 #include "platform/app.h"
 #include "platform/gbk.h"
 #include "platform/sound.h"
 #include "play/profiles.h"
+#include "table/mainform.h"
 #include "table/sound.h"
 #include "table/state.h"
 #include "tests/support/protocol/client.h"

@@ -4,12 +4,12 @@
 #include "windows/rule.h"
 
 #include "link/rings.h"
-#include "mainwindow/mainform.h"
 #include "mainwindow/tooltips.h"
 #include "platform/app.h"
 #include "platform/gbk.h"
 #include "play/profiles.h"
 #include "play/seating.h"
+#include "table/mainform.h"
 #include "table/state.h"
 #include "tests/support/protocol/server.h"
 #include "tests/windows/windowsfixture.h"

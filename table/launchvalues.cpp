@@ -1,4 +1,4 @@
-#include "mainwindow/startup.h"
+#include "table/launchvalues.h"
 
 namespace dorv {
 

@@ -1,7 +1,9 @@
 #pragma once
-// MainForm: the table window. It owns the table picture box Pic1 with every table control, the
-// skinned frame's controls, the timers and the socket. There is one per process, reached through
-// Main(); the subsystems read and write its controls directly, as the window's design has it.
+// MainForm: the table window's controls. It owns the table picture box Pic1 with every table
+// control, the skinned frame's controls, the timers and the socket. There is one per process,
+// reached through Main(); the subsystems read and write its controls directly, as the window's
+// design has it. The window's events are wired by the table window's own code (mainwindow/),
+// which installs its wiring with SetMainFormWiring at start-up.
 
 #include "platform/controlarray.h"
 #include "platform/controls.h"
@@ -84,8 +86,10 @@ public:
 
   // -1 while both frame buttons show their normal pictures, 0 once one has taken its hover picture.
   int FrameButtonsNormal = -1;
-  // Paints the frame into the window's background for its current size and places the title bar.
+  // The skinned frame (mainwindow/frame.cpp): painted into the window's background for its current
+  // size with the title bar placed, and the title bar's buttons and dragging wired.
   void DrawSkinFrame();
+  void WireFrame();
 
   // ---- Timers ----
   platform::Timer TimerBong;    // the 50 ms scheduler
@@ -96,7 +100,6 @@ public:
 
 private:
   void Design();
-  void WireFrame();
 };
 
 // The table window of this process, created on first use.
@@ -104,5 +107,8 @@ MainForm& Main();
 bool MainExists();
 // Destroys the table window (tests start from a fresh one).
 void ResetMainForm();
+// What connects a newly created table window's controls to their event handlers; Main() runs it
+// on the window it creates.
+void SetMainFormWiring(void (*wire)(MainForm &form));
 
 } // namespace dorv

@@ -1,15 +1,5 @@
-#include "mainwindow/mainform.h"
+#include "table/mainform.h"
 
-#include "mainwindow/actionbuttons.h"
-#include "mainwindow/chatbox.h"
-#include "mainwindow/commandbuttons.h"
-#include "mainwindow/hotkeys.h"
-#include "mainwindow/raisedtile.h"
-#include "mainwindow/tileclicks.h"
-#include "mainwindow/tooltips.h"
-#include "mainwindow/webpanels.h"
-#include "mainwindow/windowevents.h"
-#include "windows/propglue.h"
 #include "platform/picture.h"
 #include "table/tablecontrols.h"
 
@@ -20,6 +10,7 @@ using namespace platform;
 namespace {
 
 std::unique_ptr<MainForm> g_main;
+void (*g_wiring)(MainForm &) = nullptr;
 
 const Color kLightCyan = RGB(128, 255, 255);
 const Color kGreen = RGB(0, 255, 0);
@@ -63,17 +54,6 @@ MainForm::MainForm()
       ImgClose(this, "ImgClose"), ImgMin(this, "ImgMin"), TimerBong("TimerBong"), TimerShuffle("TimerShuffle"),
       TimerChat("TimerChat"), TimerKeepAlive("TimerKeepAlive"), TimerProp("TimerProp") {
   Design();
-  WireFrame();
-  WireWindowEvents(*this);
-  WireWebPanels(*this);
-  WireChatBox(*this);
-  WireTableTooltips(*this);
-  WireHotKeys(*this);
-  WireCommandButtons(*this);
-  WireTileClicks(*this);
-  WireActionButtons(*this);
-  WireRaisedTile(*this);
-  WirePropControls(*this);
   AttachMJImages(&MJ_Image);
 }
 
@@ -242,13 +222,18 @@ void MainForm::Design() {
 }
 
 MainForm& Main() {
-  if (!g_main)
+  if (!g_main) {
     g_main = std::make_unique<MainForm>();
+    if (g_wiring)
+      g_wiring(*g_main);
+  }
   return *g_main;
 }
 
 bool MainExists() { return g_main != nullptr; }
 
 void ResetMainForm() { g_main.reset(); }
+
+void SetMainFormWiring(void (*wire)(MainForm &form)) { g_wiring = wire; }
 
 } // namespace dorv

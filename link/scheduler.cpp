@@ -1,7 +1,7 @@
-#include "mainwindow/scheduler.h"
+#include "link/scheduler.h"
 
-#include "mainwindow/mainform.h"
-#include "mainwindow/slots.h"
+#include "link/slots.h"
+#include "table/mainform.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "windows/propstate.h"
+#include "table/propstate.h"
 
 namespace dorv {
 
