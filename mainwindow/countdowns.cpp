@@ -167,17 +167,26 @@ void ReadyCountdownSlot() {
     CountDownOneSecond(false);
     return;
   }
-  MainForm& m = Main();
-  m.Number.SetVisible(false);
-  m.Time_Img.SetVisible(false);
-  if (TableCleared == 0) {
-    LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
-    ButtonPressed[2] = -1;
-    ClearTableForNextHand();
-  }
-  QueueReady();
-  StartRequestedSeatChange();
+  HideClock();
+  // The player did not press the start button in time: the countdown presses it, so the boards go
+  // and a later press finds the coming hand's ready already sent.
+  PressStartButton();
   SlotEnabled[kReadySlot] = false;
+}
+
+void StartReadyCountdown(int seconds) {
+  MainForm &m = Main();
+  // Both countdowns count ChoiceCountdown: a turn clock still on as the hand ends (another seat's
+  // prompt, or an own prompt answered before its time ran out) would count this one down with it.
+  SlotEnabled[kTurnSlot] = false;
+  SlotEnabled[kReadySlot] = true;
+  SlotTicks[kReadySlot] = 0;
+  ChoiceCountdown = seconds;
+  ShowCountdownSeconds(seconds);
+  m.Number.SetVisible(true);
+  m.Time_Img.SetVisible(true);
+  m.Time_Img.ZOrder(0);
+  m.Number.ZOrder(0);
 }
 
 void InstallCountdownSlots() {

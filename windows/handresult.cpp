@@ -2,6 +2,7 @@
 
 #include "link/loginreply.h"
 #include "link/propcomponent.h"
+#include "mainwindow/countdowns.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/scheduler.h"
 #include "platform/errors.h"
@@ -245,18 +246,7 @@ void ShowBetweenHandsStatus() {
   m.Sysmsg[1].AddItem("游戏将在15秒内开始");
 }
 
-void StartNextHandCountdown() {
-  MainForm &m = Main();
-  SlotEnabled[7] = true;
-  SlotTicks[7] = 0;
-  ChoiceCountdown = 15;
-  m.Number.SetCaption("15");
-  m.Number.SetForeColor(65280);
-  m.Number.SetVisible(true);
-  m.Time_Img.SetVisible(true);
-  m.Time_Img.ZOrder(0);
-  m.Number.ZOrder(0);
-}
+void StartNextHandCountdown() { StartReadyCountdown(15); }
 
 void PlaceHandBoard(bool hidden) {
   Score &board = ScoreWindow();

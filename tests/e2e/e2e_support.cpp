@@ -331,6 +331,7 @@ void PracticeTable::Start(tableserver::TableConfig config, const QStringList &lo
   server.reconnectReply.reset();
   clock_.start();
   server.onPacket = [this](const tools::ReceivedPacket &r) {
+    received_.emplace_back(clock_.elapsed(), r.Command());
     table_->OnClientPacket(r.bytes, clock_.elapsed());
     Pump();
   };
@@ -345,8 +346,10 @@ void PracticeTable::Pump() {
     table_->OnDisconnect(now);
   wasConnected_ = server.Connected();
   table_->OnTime(now);
-  for (const tableserver::Packet &p : table_->TakeDue(now))
+  for (const tableserver::Packet &p : table_->TakeDue(now)) {
+    sent_.emplace_back(now, p[3]);
     server.Send(p);
+  }
   for (auto &line : table_->TakeLog())
     log_.push_back(line);
 }
@@ -364,6 +367,17 @@ int PracticeTable::LoggedCount(const std::string &part) const {
     ++n;
   return n;
 }
+
+std::vector<int64_t> PracticeTable::Times(const std::vector<std::pair<int64_t, int>> &packets, int command) {
+  std::vector<int64_t> at;
+  for (const auto &[ms, c] : packets)
+    if (c == command)
+      at.push_back(ms);
+  return at;
+}
+
+std::vector<int64_t> PracticeTable::SentAt(int command) const { return Times(sent_, command); }
+std::vector<int64_t> PracticeTable::ReceivedAt(int command) const { return Times(received_, command); }
 
 std::string PracticeTable::Log() const {
   std::string all;

@@ -123,12 +123,20 @@ protected:
   int LoggedCount(const std::string &part) const;
   // The whole log, a line each (for a failure's message).
   std::string Log() const;
+  // When the table's packets of a command went out to the client, and when the client's came in,
+  // in ms since Start, in their order.
+  std::vector<int64_t> SentAt(int command) const;
+  std::vector<int64_t> ReceivedAt(int command) const;
+  // The ms since Start.
+  int64_t Now() const { return clock_.elapsed(); }
 
   std::unique_ptr<tableserver::Table> table_;
   std::vector<std::string> log_;
 
 private:
   void Pump();
+  static std::vector<int64_t> Times(const std::vector<std::pair<int64_t, int>> &packets, int command);
+  std::vector<std::pair<int64_t, int>> sent_, received_; // (ms, command)
   QElapsedTimer clock_;
   QTimer timer_;
   bool wasConnected_ = false;
