@@ -148,12 +148,12 @@ TEST_F(ChatVoice, AQuickPhraseFromAnotherSeatPlaysItsVoiceAndBlinks) {
   EXPECT_EQ(LastHeader.Seat, 3);
 }
 
-TEST_F(ChatVoice, IsNotHeardWithSoundSwitchedOff) {
+TEST_F(ChatVoice, IsHeardWithTheSoundEffectsSwitchedOff) {
   SoundOn = 0;
   Arrive(server::ChatMessage(protocol::kEast, "快点吧", 1, 97, 3));
   ASSERT_TRUE(TakePacket());
-  EXPECT_TRUE(Played().empty());
-  EXPECT_EQ(ChatBlinkCount, 8); // the line itself still arrives
+  EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v271013a3.wav"});
+  EXPECT_EQ(ChatBlinkCount, 8);
 }
 
 TEST_F(ChatVoice, TheOwnQuickPhrasePlaysNothingAndDoesNotBlink) {
