@@ -201,7 +201,6 @@ TEST_F(Countdowns, TooManyMissedTurnsHideTheTableButTheTurnsStillEnd) {
     Main().SetWindowState(0);
     BossKeyActive = 0;
     OperateTimeLimit = 8;
-    TurnLimitBeforeBossKey = -1;
   }
 }
 
