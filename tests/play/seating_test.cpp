@@ -88,6 +88,13 @@ TEST_F(Seating, EachSeatingCollectsItsNamesAfresh) {
   EXPECT_EQ(SeatNames[0], "d");
   EXPECT_EQ(PlayerHand[0].SeatMask, 4);
   EXPECT_EQ(PlayerHand[2].Name, "d");
+  // A seat named twice in one seating holds its later name, never the two joined.
+  PlayerHand[0].Name = "by";
+  const std::pair<int, const char *> seating[] = {{4, "bob"}, {4, "by"}, {2, "x"}, {1, "y"}};
+  for (auto [mask, name] : seating)
+    Deliver(test::SeatPacket(mask, name));
+  EXPECT_EQ(SeatNames[2], "by");
+  EXPECT_EQ(PlayerHand[0].SeatMask, 4);
 }
 
 TEST_F(Seating, HeldPropPacketsGoOnceWithTheOwnMask) {
