@@ -201,6 +201,10 @@ TEST_P(Discards, AConcealedReadyHand) {
 TEST_P(Discards, AnOpenHandBeyondFourteenTilesEndsTheProgram) {
   PlayerHand[3].ConcealedCount = 16;
   EXPECT_THROW(Send(server::Discard(Mask(3), 0x47, 2, {0x11})), platform::ProgramEnded);
+  // The standard fatal exit: the lobby restored, then the end, with no message box.
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 // A claim that carries the open-hand mark shows the claimer's tiles again, only after it declared.
