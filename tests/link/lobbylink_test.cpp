@@ -229,7 +229,10 @@ TEST_F(DirectLink, TheLeaveWaitsAfterItsPacketLongerAfterAReconnection) {
     platform::SetWaitObserver([&](double seconds) {
       waits.push_back({seconds, !SlotEnabled[0] && !Main().TimerBong.Enabled(), ReconnectAllowed != 0});
     });
+    const double clock = platform::ClockFactor();
+    platform::SetClockFactor(0); // the observer sees the length; nobody need sit through it
     SendLeaveTable();
+    platform::SetClockFactor(clock);
     platform::SetWaitObserver(nullptr);
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].seconds, c.wait);
