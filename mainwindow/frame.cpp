@@ -106,7 +106,8 @@ void MainForm::WireFrame() {
   };
   MouseMove = [restoreNormal](int, int, double, double) { restoreNormal(); };
   // Dragging the title bar moves the window as the system's own title bar would. The chat windows
-  // under the table stay behind; the rules page and the exit dialog follow the window.
+  // under the table are put away; the rules page and the exit dialog are centred on the window
+  // once the move message returns.
   LbMove.MouseDown = [this](int button, int, double, double) {
     if (button != 1)
       return;
