@@ -148,12 +148,12 @@ TEST_F(ChatVoice, AQuickPhraseFromAnotherSeatPlaysItsVoiceAndBlinks) {
   EXPECT_EQ(LastHeader.Seat, 3);
 }
 
-TEST_F(ChatVoice, IsNotHeardWithSoundSwitchedOff) {
+TEST_F(ChatVoice, IsHeardWithTheSoundEffectsSwitchedOff) {
   SoundOn = 0;
   Arrive(server::ChatMessage(protocol::kEast, "快点吧", 1, 97, 3));
   ASSERT_TRUE(TakePacket());
-  EXPECT_TRUE(Played().empty());
-  EXPECT_EQ(ChatBlinkCount, 8); // the line itself still arrives
+  EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v271013a3.wav"});
+  EXPECT_EQ(ChatBlinkCount, 8);
 }
 
 TEST_F(ChatVoice, TheOwnQuickPhrasePlaysNothingAndDoesNotBlink) {
@@ -231,9 +231,12 @@ TEST(StripEntry, Placement) {
 }
 
 TEST_F(Chat, TextReadEndsAtByte215) {
-  // A line filling the whole body: only bytes 16-215 are text.
-  Arrive(protocol::PacketBuilder(19).Seat(8).RawText(16, 236, std::string(236, 'z')));
+  // Text up to the relay mark with no NUL in it: only bytes 16-215 are the line.
+  std::vector<std::string> history;
+  ChatHistoryHook = [&](const std::string &s) { history.push_back(s); };
+  Arrive(protocol::PacketBuilder(19).Seat(8).RawText(16, 220, std::string(200, 'z') + std::string(20, 'y')));
   ASSERT_TRUE(TakePacket());
+  EXPECT_EQ(history, std::vector<std::string>{std::string(200, 'z')});
   EXPECT_EQ(Main().Sysmsg[0].List(0), std::string(45, 'z'));
 }
 

@@ -212,7 +212,6 @@ TEST_F(Countdowns, TooManyMissedTurnsHideTheTableButTheTurnsStillEnd) {
     Main().SetWindowState(0);
     BossKeyActive = 0;
     OperateTimeLimit = 8;
-    TurnLimitBeforeBossKey = -1;
   }
 }
 
@@ -336,9 +335,7 @@ TEST_F(ReadyCountdown, CountsInItsColoursWithoutSoundAndSendsTheReadyAtZero) {
   EXPECT_EQ(TableCleared, -1);
   EXPECT_EQ(ButtonPressed[2], -1);
   EXPECT_EQ(WallLayoutCount, layouts + 1);
-  if (test::HaveGifResources()) {
-    EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
-  }
+  EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
 }
 
 TEST_F(ReadyCountdown, ATableClearedByTheStartButtonIsNotClearedAgain) {

@@ -10,20 +10,18 @@ using test::FakeLobby;
 
 class WindowEvents : public test::ConnTest {};
 
-TEST_F(WindowEvents, LeavingTheBossKeyRestoresTheLimitInForceBeforeIt) {
+TEST_F(WindowEvents, LeavingTheBossKeySetsTheStandardTurnLimit) {
   LobbyTitle = "Lobby-under-test";
   FakeLobby lobby(LobbyTitle);
-  struct {
-    int saved;
-    int expected;
-  } cases[] = {{10, 10}, {3, 3}, {0, 0}, {-1, 8}};
-  for (auto c : cases) {
+  // Whatever the limit was before the boss key (a login reply's 10, a custom lobby's 3), and
+  // whatever it was while the table was hidden.
+  for (int before : {10, 3, 0, 8}) {
+    SCOPED_TRACE(before);
     BossKeyActive = -1;
-    OperateTimeLimit = 0;
-    TurnLimitBeforeBossKey = c.saved;
+    OperateTimeLimit = before;
     MissedTurns = 2;
     MainForm_Resize();
-    EXPECT_EQ(OperateTimeLimit, c.expected) << c.saved;
+    EXPECT_EQ(OperateTimeLimit, 8);
     EXPECT_EQ(BossKeyActive, 0);
     EXPECT_EQ(MissedTurns, 0);
   }
