@@ -345,8 +345,10 @@ void PracticeTable::Pump() {
     table_->OnDisconnect(now);
   wasConnected_ = server.Connected();
   table_->OnTime(now);
-  for (const tableserver::Packet &p : table_->TakeDue(now))
+  for (const tableserver::Packet &p : table_->TakeDue(now)) {
     server.Send(p);
+    sent_.push_back(p);
+  }
   for (auto &line : table_->TakeLog())
     log_.push_back(line);
 }

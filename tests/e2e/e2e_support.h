@@ -123,12 +123,15 @@ protected:
   int LoggedCount(const std::string &part) const;
   // The whole log, a line each (for a failure's message).
   std::string Log() const;
+  // Every packet the table sent the client, in order.
+  const std::vector<tableserver::Packet> &Sent() const { return sent_; }
 
   std::unique_ptr<tableserver::Table> table_;
   std::vector<std::string> log_;
 
 private:
   void Pump();
+  std::vector<tableserver::Packet> sent_;
   QElapsedTimer clock_;
   QTimer timer_;
   bool wasConnected_ = false;
