@@ -347,7 +347,7 @@ void PracticeTable::Pump() {
   wasConnected_ = server.Connected();
   table_->OnTime(now);
   for (const tableserver::Packet &p : table_->TakeDue(now)) {
-    sent_.emplace_back(now, p[3]);
+    sent_.emplace_back(now, p);
     server.Send(p);
   }
   for (auto &line : table_->TakeLog())
@@ -376,7 +376,20 @@ std::vector<int64_t> PracticeTable::Times(const std::vector<std::pair<int64_t, i
   return at;
 }
 
-std::vector<int64_t> PracticeTable::SentAt(int command) const { return Times(sent_, command); }
+std::vector<int64_t> PracticeTable::SentAt(int command) const {
+  std::vector<int64_t> at;
+  for (const auto &[ms, p] : sent_)
+    if (p[3] == command)
+      at.push_back(ms);
+  return at;
+}
+
+std::vector<tableserver::Packet> PracticeTable::Sent() const {
+  std::vector<tableserver::Packet> packets;
+  for (const auto &sent : sent_)
+    packets.push_back(sent.second);
+  return packets;
+}
 std::vector<int64_t> PracticeTable::ReceivedAt(int command) const { return Times(received_, command); }
 
 std::string PracticeTable::Log() const {

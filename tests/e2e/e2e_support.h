@@ -127,6 +127,8 @@ protected:
   // in ms since Start, in their order.
   std::vector<int64_t> SentAt(int command) const;
   std::vector<int64_t> ReceivedAt(int command) const;
+  // Every packet the table sent the client, in order.
+  std::vector<tableserver::Packet> Sent() const;
   // The ms since Start.
   int64_t Now() const { return clock_.elapsed(); }
 
@@ -136,7 +138,8 @@ protected:
 private:
   void Pump();
   static std::vector<int64_t> Times(const std::vector<std::pair<int64_t, int>> &packets, int command);
-  std::vector<std::pair<int64_t, int>> sent_, received_; // (ms, command)
+  std::vector<std::pair<int64_t, tableserver::Packet>> sent_; // (ms, packet)
+  std::vector<std::pair<int64_t, int>> received_;             // (ms, command)
   QElapsedTimer clock_;
   QTimer timer_;
   bool wasConnected_ = false;
