@@ -1,6 +1,7 @@
 #include "bots.h"
 #include "handnotation.h"
 #include "table.h"
+#include "tests/support/protocol/client.h"
 #include "tiles.h"
 #include "windetect.h"
 #include "wire.h"
@@ -1060,6 +1061,21 @@ TEST(Table, AWatcherJoinsAHandInProgressAndWatchesTheNextOnes) {
   run.table.OnClientPacket(discard, run.now);
   run.RunUntil([] { return true; });
   EXPECT_TRUE(Logged(run.log, "a watcher makes no moves"));
+}
+
+// A watcher who goes (the lobby closes, or the player quits) sends the leave packet, with the
+// watched seat's mask and no echo, like a player: the table takes it as a leave, not as a move.
+TEST(Table, AWatchersLeaveIsALeave) {
+  TableConfig config = Fast(5);
+  config.watchSeat = 2;
+  WatchSession run(config);
+  run.table.OnClientPacket(LoginPacket("watcher"), 0);
+  run.RunUntil([&] { return run.CountOf(2) >= 3; });
+  run.table.OnClientPacket(dorv::protocol::client::LeavePacket(SeatMask(2)).Get(), run.now);
+  run.RunUntil([] { return true; });
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+  EXPECT_TRUE(Logged(run.log, "the client left the table"));
+  EXPECT_TRUE(run.table.Closed());
 }
 
 namespace {

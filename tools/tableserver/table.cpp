@@ -208,7 +208,8 @@ void Table::OnClientPacket(const Packet &packet, int64_t now) {
   if (packet[0] || packet[1] || packet[4] || packet[5] || packet[7])
     return Reject(c, "frame bytes 0, 1, 4, 5 or 7 are not 0");
 
-  if (watching_ && c.command != CmdKeepAlive && c.command != CmdChatMessage)
+  // A watcher may still leave: its leave packet is no move.
+  if (watching_ && !leave && c.command != CmdKeepAlive && c.command != CmdChatMessage)
     return Reject(c, "a watcher makes no moves");
   switch (c.command) {
   case CmdKeepAlive: return;
