@@ -373,9 +373,9 @@ TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
   EXPECT_EQ(run.table.HandsPlayed(), 4);
   EXPECT_NE(run.client.mask_, 0);
   EXPECT_EQ(run.client.mask_, SeatMask(run.table.HumanSeat()));
-  // The session opens with the login reply, four seats, four profiles and the status pair.
+  // The session opens with the login reply, four seats, four profiles and the next hand's notice.
   const auto &r = run.client.received_;
-  ASSERT_GE(r.size(), 11u);
+  ASSERT_GE(r.size(), 10u);
   EXPECT_EQ(Command(r[0]), 18);
   EXPECT_EQ(Word(r[0], 3), 1);
   for (int i = 1; i <= 4; ++i)
@@ -385,12 +385,38 @@ TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
   EXPECT_EQ(std::count_if(r.begin() + 5, r.begin() + 9, [](auto &p) { return p[6] == 15; }), 1)
       << "exactly one profile is the client's own";
   EXPECT_EQ(Command(r[9]), 16);
-  EXPECT_EQ(Word(r[9], 3), 2);
-  EXPECT_EQ(Command(r[10]), 16);
-  EXPECT_EQ(Word(r[10], 3), 0);
+  EXPECT_EQ(Word(r[9], 3), 0);
   // Nothing the client sent was turned away.
   EXPECT_FALSE(Logged(run.log, "rejected")) << "first rejection in the log";
   EXPECT_FALSE(Logged(run.log, "internal"));
+}
+
+// A player's ready clears the table and its dealer's wind: the wind of each hand comes once the
+// client is ready (the table shows it ready), right before the hand starts, and names its dealer.
+TEST(Table, TheDealersWindComesOnceTheTableIsReady) {
+  Session run(Fast(7));
+  run.Play(3);
+  const auto &r = run.client.received_;
+  auto isWind = [](const Packet &p) { return Command(p) == 16 && Word(p, 3) == 2; };
+  auto ownReady = [&](const Packet &p) {
+    return Command(p) == 23 && std::string(reinterpret_cast<const char *>(&p[16])) == "alice";
+  };
+  size_t from = 0;
+  int starts = 0;
+  for (size_t h = 0; h < r.size(); ++h) {
+    if (Command(r[h]) != 4)
+      continue;
+    SCOPED_TRACE("hand " + std::to_string(++starts));
+    ASSERT_GE(h, 1u);
+    EXPECT_TRUE(isWind(r[h - 1])) << "the packet before the hand start is command " << Command(r[h - 1]);
+    EXPECT_EQ(r[h - 1][6], r[h][6]) << "the wind names the hand's dealer";
+    EXPECT_EQ(std::count_if(r.begin() + from, r.begin() + h, isWind), 1);
+    const auto ready = std::find_if(r.begin() + from, r.begin() + h, ownReady);
+    EXPECT_NE(ready, r.begin() + h) << "the client was ready first";
+    EXPECT_EQ(std::count_if(r.begin() + from, ready, isWind), 0) << "a wind before the client's ready";
+    from = h + 1;
+  }
+  EXPECT_GE(starts, 3);
 }
 
 TEST(Table, ClientDiscardReachesTheTableWithItsTile) {
@@ -529,8 +555,10 @@ void PlayUntilDiscards(Session &run, size_t discards) {
   run.Drain();
 }
 
-const Packet &FirstWith(const std::vector<Packet> &packets, int command) {
-  return *std::find_if(packets.begin(), packets.end(), [&](auto &p) { return Command(p) == command; });
+// The first dealer's wind the client was sent, which carries the reconnect token.
+const Packet &FirstDealerWind(const std::vector<Packet> &packets) {
+  return *std::find_if(packets.begin(), packets.end(),
+                       [&](auto &p) { return Command(p) == 16 && Word(p, 3) == 2; });
 }
 
 } // namespace
@@ -545,7 +573,7 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
   EXPECT_TRUE(run.table.TakeDue(run.now + 60000).empty());
   run.now += 60000;
 
-  Packet wind = FirstWith(run.client.received_, 16);
+  Packet wind = FirstDealerWind(run.client.received_);
   run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
   run.Drain();
   auto resumed = run.table.TakeDue(run.now + 10000);
@@ -608,7 +636,7 @@ TEST(Table, TheResumeCountsRebuildTheWallAsTheClientReckonsIt) {
     run.client.greedy_ = true;
     PlayUntilDiscards(run, 3 + seed % 5);
     ASSERT_TRUE(run.table.Away());
-    Packet wind = FirstWith(run.client.received_, 16);
+    Packet wind = FirstDealerWind(run.client.received_);
     run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
     run.Drain();
     auto resumed = run.table.TakeDue(run.now + 10000);
@@ -644,7 +672,7 @@ TEST(Table, TheResumeCountsRebuildTheWallAsTheClientReckonsIt) {
 TEST(Table, ReconnectWithAWrongTokenIsRefused) {
   Session run(Fast(22));
   PlayUntilDiscards(run, 1);
-  Packet wind = FirstWith(run.client.received_, 16);
+  Packet wind = FirstDealerWind(run.client.received_);
   wind[268] ^= 0xFF;
   run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
   run.Drain();
@@ -1338,7 +1366,7 @@ TEST(ReadyHand, AReconnectLetsTheClientsDeclarationLapse) {
     if (!run.client.declared_ || !run.table.InHand())
       continue;
     run.table.OnDisconnect(run.now);
-    Packet wind = FirstWith(run.client.received_, 16);
+    Packet wind = FirstDealerWind(run.client.received_);
     run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
     run.Drain();
     EXPECT_TRUE(Logged(run.log, "it lapses"));

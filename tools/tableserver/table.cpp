@@ -441,8 +441,7 @@ void Table::BetweenHands() {
   if (!TableEvents())
     return;
   phase_ = Phase::WaitReady;
-  Send(DealerWind(SeatMask(dealer_), token_), firstHand_ ? 0 : 500);
-  Send(HandComing());
+  Send(HandComing(), firstHand_ ? 0 : 500);
   if (!firstHand_) {
     int pause = config_.readyMarkMs;
     for (int s = 0; s < 4; ++s)
@@ -462,6 +461,9 @@ void Table::MaybeStartHand() {
     return;
   clientReady_ = false;
   phase_ = Phase::Busy;
+  // The dealer's wind goes out once the table is ready: a player's ready clears the table, the
+  // wind label with it, so a wind sent before it would be gone when the hand starts.
+  Send(DealerWind(SeatMask(dealer_), token_));
   StartHand();
 }
 
