@@ -756,6 +756,40 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
   EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
 }
 
+// The bots are ready as players are, once their result is up: some time after the results, and at
+// a prop table after the treasure-box round every client plays before it shows the result (their
+// ready marks clear the client's table, the hand's totals with it).
+TEST(Table, BotsAreReadyOnceTheResultIsUpTreasureBoxRoundAndAll) {
+  for (bool props : {false, true}) {
+    SCOPED_TRACE(props ? "props" : "no props");
+    TableConfig config = Fast(7);
+    config.props = props;
+    Session run(config);
+    run.Feed(LoginPacket("alice"));
+    int64_t lastResult = -1, firstBotReady = -1;
+    while (firstBotReady < 0 && run.now < 3600 * 1000) {
+      auto wake = run.table.NextWake();
+      ASSERT_TRUE(wake);
+      run.now = std::max(run.now, *wake);
+      run.table.OnTime(run.now);
+      for (const Packet &p : run.table.TakeDue(run.now)) {
+        if (Command(p) == 17 || Command(p) == 9)
+          lastResult = run.now;
+        if (Command(p) == 23 && lastResult >= 0 &&
+            std::string(reinterpret_cast<const char *>(&p[16])) != "alice")
+          firstBotReady = run.now;
+        for (const Packet &reply : run.client.Receive(p))
+          run.table.OnClientPacket(reply, run.now);
+      }
+      run.Drain();
+    }
+    ASSERT_GE(firstBotReady, 0);
+    const int64_t wait = config.readyMarkMs + (props ? 10000 : 0);
+    EXPECT_GE(firstBotReady - lastResult, wait);
+    EXPECT_LT(firstBotReady - lastResult, wait + 1000);
+  }
+}
+
 // With props the profiles leave them on and every hand's end announces prop scores (46, an empty
 // body) just before its amounts; without, every profile turns props off.
 TEST(Table, PropScoresAreAnnouncedBeforeEveryHandsAmounts) {

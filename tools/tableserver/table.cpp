@@ -32,6 +32,9 @@ const BotLook kNewcomers[3] = {
     {"大刘", "bot_dliu", "m9", 1, "武汉", "雀豪"},
 };
 constexpr int64_t kGiftCoins = 100;
+// At a prop table every client plays a treasure-box round before it shows a hand's result (a
+// choice of up to 5 seconds, the opening and the reveal of the rewards); nobody can be ready before.
+constexpr int kBoxRoundMs = 10000;
 
 // The look of a bot as the table shows it, with coins and counts drawn from the table's seed.
 void DressBot(Profile &p, const BotLook &look, Random &random, uint64_t userId) {
@@ -443,7 +446,10 @@ void Table::BetweenHands() {
   phase_ = Phase::WaitReady;
   Send(HandComing(), firstHand_ ? 0 : 500);
   if (!firstHand_) {
-    int pause = config_.readyMarkMs;
+    // A bot is ready as a player would be: once its result is up. A ready mark of all three
+    // others clears the client's table, the hand's totals with it, so at a prop table it must not
+    // come before the client's round is over.
+    int pause = config_.readyMarkMs + (config_.props ? kBoxRoundMs : 0);
     for (int s = 0; s < 4; ++s)
       if (!Plays(s)) {
         Send(ReadyMark(seats_[s].profile.account), pause);
