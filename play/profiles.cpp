@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/gbk.h"
 #include "play/resume.h"
+#include "play/seating.h"
 #include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
@@ -408,8 +409,12 @@ void RestoreSeatInfo() {
 
   MarkResumedDealer();
 
-  for (int r = 0; r < 4; ++r)
+  // The watcher joins a hand whose start it never saw. Coins change only at a hand's end, so the
+  // profiles' coins are the seats' coins at that start, which the hand's result board shows.
+  for (int r = 0; r < 4; ++r) {
+    StartCoins[r] = PlayerInfo[r].Coins;
     ShowSeatLabels(r, AvatarNumber(PlayerInfo[r].AvatarCode));
+  }
 }
 
 std::string AmountText(double value) {

@@ -211,8 +211,8 @@ void ShowDrawnHandResult() {
   Score &board = ScoreWindow();
   ResultPending = 0;
   InGame = 0;
-  for (int j = 0; j < 8; ++j)
-    board.State[j].Clear();
+  // The board holds this hand alone: a bonus colour of an earlier hand does not stay on it.
+  board.ClearLists();
   std::array<std::string, 4> grades;
   for (int n = 0; n < 4; ++n) {
     ListBox &list = board.State[n];
