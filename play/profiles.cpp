@@ -16,6 +16,7 @@
 #include "table/sound.h"
 #include "table/state.h"
 #include "table/tiles.h"
+#include "windows/propstate.h"
 
 #include <cmath>
 #include <cstdio>
@@ -220,6 +221,11 @@ void ClearTableForHand() {
 
 void ClearTableWhenOthersReady() {
   MainForm &m = Main();
+  // A hand result still held for the prop component's scores (the treasure-box round may run for
+  // seconds while quick players are ready) keeps its table: clearing it now would show the board
+  // with the hand's totals and fans gone. The start press or the ready countdown clears it then.
+  if (ResultPending != 0 || DrawnHandPending != 0)
+    return;
   if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
     LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
     ClearTableForHand();
