@@ -151,5 +151,70 @@ TEST_F(Run, LeaveRequestSendsTheLeavePacket) {
   EXPECT_FALSE(ClientExited());
 }
 
+// The leave packet goes straight to the socket; the client then waits (0.4 s, or 0.8 s once it has
+// reconnected in this run) before it closes. The packet reaches the server the whole wait before
+// the close, also with a table on the screen to paint while the client waits.
+class LeaveRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+protected:
+  void SetUp() override {
+    PracticeTable::SetUp();
+    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
+  }
+  void StartHand() {
+    tableserver::TableConfig config;
+    config.seed = 4;
+    config.humanSeat = 2;
+    config.turnSeconds = 2;
+    config.botThinkMs = 300;
+    config.firstHandWithoutReady = true;
+    Start(config);
+    ASSERT_TRUE(WaitUntil([&] { return LoggedCount("client discards") >= 1; }, 90000));
+  }
+  // The lobby asks the client to leave; the gap the server saw between the leave packet and the
+  // close of its connection, in milliseconds.
+  int64_t LeaveGap() {
+    Command("post 1024");
+    const auto leave = [&]() -> const tools::ReceivedPacket * {
+      for (const auto &r : server.Received())
+        if (r.Command() == 16 && r.bytes[15] != 1)
+          return &r;
+      return nullptr;
+    };
+    if (!WaitUntil([&] { return leave() && server.ClosedAtMs(leave()->connection) >= 0; }, 10000)) {
+      ADD_FAILURE() << "no leave packet, or the connection stayed open";
+      return -1;
+    }
+    EXPECT_TRUE(Has("the client left the table")) << Log();
+    return server.ClosedAtMs(leave()->connection) - leave()->atMs;
+  }
+  // What the server's clock and the test's event loop may take off the gap.
+  static constexpr int64_t kSlackMs = 30;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LeaveRun, ::testing::Values("1024x768", "800x600"), ScreenName());
+
+TEST_P(LeaveRun, TheLeavePacketLeadsTheCloseByTheWholeWait) {
+  StartHand();
+  Shot("1-at-the-table");
+  const int64_t gap = LeaveGap();
+  RecordProperty("leave_gap_ms", std::to_string(gap));
+  EXPECT_GE(gap, 400 - kSlackMs);
+  EXPECT_LT(gap, 800) << "the shorter wait: no reconnection in this run";
+  EXPECT_FALSE(ClientExited());
+}
+
+TEST_P(LeaveRun, AfterAReconnectionTheLeavePacketLeadsTheCloseByTheLongerWait) {
+  StartHand();
+  server.DropConnection();
+  ASSERT_TRUE(WaitUntil([&] { return Logged("the client is back") >= 0; }, 40000)) << "no reconnect";
+  const int back = Logged("the client is back");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", back) >= 0; }, 60000));
+  Shot("1-back-at-the-table");
+  const int64_t gap = LeaveGap();
+  RecordProperty("leave_gap_ms", std::to_string(gap));
+  EXPECT_GE(gap, 800 - kSlackMs);
+  EXPECT_FALSE(ClientExited());
+}
+
 } // namespace
 } // namespace dorv::e2e
