@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/silentlistener.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstring>
@@ -116,6 +118,33 @@ TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
     }
   Pause(1000);
   EXPECT_FALSE(ClientExited());
+}
+
+// The server goes silent: its port drops every connection request unanswered, as behind a filter.
+// The client tries again every three seconds all the same, 21 times, and takes the fatal exit
+// about a minute after it lost the link, as it does when each attempt is refused.
+TEST_F(Run, ReconnectingToAServerThatNeverAnswersKeepsItsPace) {
+  server.afterLogin = {WithEcho(DealerWindStatus(8, 1234), 1, 2)};
+  StartLobby(Direct());
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty() && Saw("message 771"); }));
+  Pause(1000);
+  const uint16_t port = server.Port();
+  server.Close();
+  test::SilentListener silent(port);
+  ASSERT_TRUE(silent.Silent()) << "the port answers";
+  QElapsedTimer since;
+  since.start();
+  // The watchdog finds the link gone within 2 s, the window waits 1 s, the 21 attempts take 3 s
+  // each and the tick after them ends the client.
+  ASSERT_TRUE(WaitUntil([&] { return ClientExited(); }, 100000)) << "still reconnecting after 100 s";
+  const qint64 took = since.elapsed();
+  RecordProperty("reconnect_end_ms", std::to_string(took));
+  EXPECT_GE(took, 63000);
+  EXPECT_LE(took, 75000);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes().back().find("重连失败，请检查您的网络！"), std::string::npos);
+  EXPECT_TRUE(Saw("client-exit 0"));
+  EXPECT_GE(Count("restored"), 2) << "the fatal exit restores the lobby";
 }
 
 TEST_F(Run, LobbyQueriesWithoutAHand) {
