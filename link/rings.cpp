@@ -116,8 +116,8 @@ bool TakePacket() {
       CollectSeatName();
     else if (LastHeader.Command == SrvChatMessage)
       TakeChatPacket();
-  } catch (const platform::RuntimeError &) {
-    // The rest of this packet's handling is skipped; the dispatcher still gets its header.
+  } catch (const std::exception &) {
+    // Any error skips the rest of this packet's handling; the dispatcher still gets its header.
   }
   return true;
 }

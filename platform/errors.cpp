@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace dorv::platform {
@@ -24,6 +26,8 @@ std::string DefaultDescription(int number) {
   case ErrInvalidPicture: return "Invalid picture";
   case ErrCannotCreateObject: return "ActiveX component can't create object";
   case ErrObjectNoMember: return "Object doesn't support this property or method";
+  case ErrOutOfMemory: return "Out of memory";
+  case ErrInternal: return "Internal error";
   default: return "Run-time error " + std::to_string(number);
   }
 }
@@ -31,6 +35,18 @@ std::string DefaultDescription(int number) {
 
 RuntimeError::RuntimeError(int number, const std::string& description)
     : std::runtime_error(description.empty() ? DefaultDescription(number) : description), number_(number) {}
+
+RuntimeError AsRuntimeError(const std::exception &e) {
+  if (const auto *error = dynamic_cast<const RuntimeError *>(&e))
+    return *error;
+  if (dynamic_cast<const std::bad_alloc *>(&e))
+    return RuntimeError(ErrOutOfMemory);
+  if (dynamic_cast<const std::out_of_range *>(&e))
+    return RuntimeError(ErrSubscriptOutOfRange);
+  if (dynamic_cast<const std::overflow_error *>(&e))
+    return RuntimeError(ErrOverflow);
+  return RuntimeError(ErrInternal);
+}
 
 int CheckIndex(long long index, long long low, long long high) {
   if (index < low || index > high)

@@ -215,6 +215,17 @@ TEST_F(DesktopErrors, AnErrorInAPostedMessageEndsTheProgramWithTheErrorMessage) 
   EXPECT_THROW(SendMessageA(form.hWnd(), 22, 0, 0), RuntimeError);
 }
 
+// An exception of the standard library takes the same way, with the run-time error it stands for.
+TEST_F(DesktopErrors, AnyErrorInAPostedMessageEndsTheProgramWithTheErrorMessage) {
+  Form form("Faulty");
+  SetWindowLongA(form.hWnd(), GWL_WNDPROC,
+                 [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return std::vector<LRESULT>{}.at(1); });
+  PostMessageA(form.hWnd(), 22, 0, 0);
+  ASSERT_TRUE(WaitFor([] { return Ends() == 1; }));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].text.find("'9'"), std::string::npos) << Boxes()[0].text;
+}
+
 TEST(DesktopWindows, SetWindowPosTopmostKeepsTheWindowShownAndPlaced) {
   Form form("Over");
   form.Show();
