@@ -1,6 +1,18 @@
 #include "platform/errors.h"
 
 #include <QCoreApplication>
+
+// Builds with AddressSanitizer (GCC says so with a macro, clang with a feature) carry its leak check.
+#if defined(__SANITIZE_ADDRESS__)
+#define DORV_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DORV_LEAK_CHECK 1
+#endif
+#endif
+#ifdef DORV_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -63,6 +75,11 @@ void EndProgram() {
   }
   RunProgramEndSteps();
   std::fflush(nullptr);
+#ifdef DORV_LEAK_CHECK
+  // The end at once skips the sanitizer's own leak check at exit, so it runs here: with leak
+  // detection on, a leak ends the program with the sanitizer's report and its error status.
+  __lsan_do_leak_check();
+#endif
   std::_Exit(0);
 }
 
