@@ -11,7 +11,7 @@ void FatalExit() {
   try {
     if (RestoreLobbyHook)
       RestoreLobbyHook();
-  } catch (const platform::RuntimeError &) {
+  } catch (const std::exception &) {
   }
   platform::EndProgram();
 }

@@ -108,8 +108,8 @@ bool TakePacket() {
     // A seating packet's name is the seat handler's: it collects each seating's four names afresh.
     if (LastHeader.Command == SrvChatMessage)
       TakeChatPacket();
-  } catch (const platform::RuntimeError &) {
-    // The rest of this packet's handling is skipped; the dispatcher still gets its header.
+  } catch (const std::exception &) {
+    // Any error skips the rest of this packet's handling; the dispatcher still gets its header.
   }
   return true;
 }

@@ -110,9 +110,10 @@ void TimerBong_Timer() { EndOnUnhandledError(SchedulerTick); }
 void EndOnUnhandledError(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const RuntimeError& e) {
+  } catch (const std::exception &failure) {
     // The tick has switched the timer back on as it unwound; the box waits with events running, so
     // the scheduler stays stopped until the program ends, and the box is shown once.
+    const RuntimeError e = AsRuntimeError(failure);
     Main().TimerBong.SetEnabled(false);
     MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
     EndProgram();

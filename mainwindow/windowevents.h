@@ -20,7 +20,8 @@ void TimerKeepAlive_Timer();
 void TimerBong_Timer();
 
 // Runs a window event's handler under the rule for run-time errors it does not handle itself: a
-// message box with the error, then the end of the program.
+// message box with the error, then the end of the program. Any exception counts as a run-time error
+// (platform::AsRuntimeError).
 void EndOnUnhandledError(const std::function<void()>& handler);
 
 // Sets the window's timers to their intervals (all off) and connects them and the resize and

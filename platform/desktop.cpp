@@ -139,9 +139,9 @@ LRESULT DeliverFromLoop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = it->second.proc;
   try {
     return proc(hwnd, msg, wParam, lParam);
-  } catch (const RuntimeError& e) {
-    EndOnUnhandled(e);
-  } catch (const ProgramEnded&) {
+  } catch (const std::exception &e) {
+    EndOnUnhandled(AsRuntimeError(e));
+  } catch (const ProgramEnded &) {
   }
   return 0;
 }

@@ -43,11 +43,21 @@ void Run::TearDown() {
   if (lobby_) {
     if (lobby_->state() != QProcess::NotRunning) {
       lobby_->write("quit\n");
-      if (!lobby_->waitForFinished(5000)) {
+      // The leave (under 4 s), then the client's end with its leak check (up to 5 s).
+      if (!lobby_->waitForFinished(12000)) {
         lobby_->kill();
         lobby_->waitForFinished(2000);
       }
+      ReadLobby();
     }
+    // The client's end status: a sanitizer's finding at its end (a leak) makes it other than 0, and
+    // its report is on the standard error above.
+    for (const std::string &line : lines_)
+      if (line.rfind("client-exit ", 0) == 0 && line != "client-exit 0")
+        ADD_FAILURE() << "the client ended with " << line.substr(12)
+                      << ": a sanitizer's report (a leak at its end?) is on the standard error";
+    if (Saw("client-ended"))
+      ADD_FAILURE() << "the client had to be killed, so its end (and its leak check) never ran";
   }
   if (xvfb_ && xvfb_->state() != QProcess::NotRunning) {
     xvfb_->terminate();
@@ -81,7 +91,11 @@ void Run::StartLobby(const QStringList &options) {
   } else {
     env.insert("QT_QPA_PLATFORM", "offscreen");
   }
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  // A sanitizer build of the client looks for leaks as it ends; the libraries' own are suppressed
+  // by name (lsan.supp says why thread-local storage is left out), and a leak of ours ends the
+  // client with the sanitizer's status, which TearDown reports.
+  env.insert("ASAN_OPTIONS", "detect_leaks=1:new_delete_type_mismatch=0");
+  env.insert("LSAN_OPTIONS", "suppressions=" DORV_E2E_LSAN_SUPPRESSIONS ":print_suppressions=0:use_tls=0");
   env.insert("DORV_MSGBOX_LOG", runtime_.filePath("boxes.txt"));
   env.insert("DORV_REGISTRY_DIR", runtime_.filePath("registry"));
   lobby_->setProcessEnvironment(env);

@@ -8,6 +8,9 @@
 #include "platform/sound.h"
 #include "table/sound.h"
 
+#include <functional>
+#include <new>
+
 namespace dorv::test {
 namespace {
 
@@ -210,6 +213,30 @@ TEST_F(Chat, LinesPassTheFilterAndReachTheHistoryWhole) {
   ASSERT_TRUE(TakePacket());
   EXPECT_EQ(history, std::vector<std::string>{line + "!"});
   EXPECT_EQ(Main().Sysmsg[0].List(0), std::string(45, 'w')) << "the strip shows 45 characters";
+}
+
+// A failure while the line is handled, of whatever kind, skips the rest of it: the packet still
+// goes to the dispatcher and the next one is taken from its place.
+TEST_F(Chat, AFailingLineSkipsTheRestOfItsHandling) {
+  const std::function<std::string(const std::string &)> fails[] = {
+      [](const std::string &) -> std::string {
+        throw platform::RuntimeError(platform::ErrSubscriptOutOfRange);
+      },
+      [](const std::string &s) { return s.substr(s.size() + 1); }, // std::out_of_range
+      [](const std::string &) -> std::string { throw std::bad_alloc(); },
+  };
+  std::vector<std::string> history;
+  ChatHistoryHook = [&](const std::string &s) { history.push_back(s); };
+  for (const auto &fail : fails) {
+    FilterChatTextHook = fail;
+    Arrive(server::ChatMessage(8, "hello"));
+    Arrive(protocol::PacketBuilder(8));
+    ASSERT_TRUE(TakePacket());
+    EXPECT_EQ(LastHeader.Command, SrvChatMessage);
+    ASSERT_TRUE(TakePacket());
+    EXPECT_EQ(LastHeader.Command, 8);
+  }
+  EXPECT_TRUE(history.empty());
 }
 
 TEST_F(Chat, TheStripKeepsTheLastTwoLines) {
