@@ -302,6 +302,19 @@ void Run::Click(int x, int y, int count) {
   Pause(500);
 }
 
+void Run::Drag(int fromX, int fromY, int toX, int toY) {
+  Xdotool({"mousemove", QString::number(fromX), QString::number(fromY), "mousedown", "1"});
+  Pause(300);
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) {
+    Xdotool({"mousemove", QString::number(fromX + (toX - fromX) * i / kSteps),
+             QString::number(fromY + (toY - fromY) * i / kSteps)});
+    Pause(150);
+  }
+  Xdotool({"mouseup", "1"});
+  Pause(500);
+}
+
 void Run::Type(const std::string &text) {
   Xdotool({"type", "--delay", "40", QString::fromStdString(text)});
   Pause(300);

@@ -84,6 +84,8 @@ protected:
   // The mouse and the keys on the display (xdotool), at points of the screen.
   void MoveMouse(int x, int y);
   void Click(int x, int y, int count = 1);
+  // The left button pressed at one point, the pointer moved to another in a few steps, and let go.
+  void Drag(int fromX, int fromY, int toX, int toY);
   void Type(const std::string &text);
   void Key(const std::string &key);
   // The top-level window under a point of the screen: its left, top, width and height.
