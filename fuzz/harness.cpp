@@ -41,8 +41,11 @@
 #include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace dorv::fuzz {
@@ -160,6 +163,23 @@ void StartProxyHandshake() {
 // The input is the clock: the program's timers never fire on their own.
 void Tick() { TimerBong_Timer(); }
 
+// The program's end, reached from the fatal exit or the last resort of an event. A run-time error
+// of ours is a specified end; an exception of the standard library that got there is a fault all
+// the same (a value used unchecked), which the program survives only by ending: the run stops.
+void ProgramEndOfTheRun() {
+  const std::exception_ptr failure = std::current_exception();
+  if (!failure)
+    return;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const platform::RuntimeError &) {
+  } catch (const platform::ProgramEnded &) {
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "fuzz: the program ended on %s: %s\n", typeid(e).name(), e.what());
+    std::abort();
+  }
+}
+
 void LobbyMessage(int which) {
   static constexpr platform::UINT kMessages[] = {LobbyLogin, LobbySeatCheck, LobbyLeft, LobbyPlaying};
   const platform::UINT msg = kMessages[which];
@@ -253,7 +273,7 @@ void Initialize(int *argc, char ***argv, Reach reach) {
   });
   platform::DriveTimersByHand();
   platform::SetClockFactor(0);
-  platform::SetEndProgramHook(nullptr);
+  platform::SetEndProgramHook(ProgramEndOfTheRun);
   platform::SetMsgBoxRecorder(platform::vbOK);
   InstallTableWindowEvents();
   InstallPlayCommands();

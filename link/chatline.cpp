@@ -42,8 +42,6 @@ void PlayPhraseVoice(int relativeSeat, const PacketHeader &header) {
   std::string path = VoiceFileName(sender.VoiceSet, sender.VoiceCode, sender.Sex, sender.VoiceDigit, suffix);
   if (path.empty())
     return;
-  // Like every other sound, only while sound is on: a player who switched sound off hears no
-  // phrase of anybody else's either.
   PlayReceivedPhraseVoice(path);
 }
 

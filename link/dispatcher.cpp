@@ -55,7 +55,8 @@ void DispatchPacket(PacketHeader& header) {
       handler(header);
     else
       UnhandledCommand(header);
-  } catch (const platform::RuntimeError&) {
+  } catch (const std::exception &) {
+    // Whatever failed, a run-time error of ours or one of the standard library's.
     FatalExit();
   }
 }

@@ -13,8 +13,8 @@ using CommandHandler = void (*)(PacketHeader &header);
 extern CommandHandler (*HandlerLookup)(int command);
 
 // Keeps the session echo of the packet in CurPacket (not of a reconnect reply), then runs the
-// command's handler, or the default route. A run-time error in a handler takes the standard fatal
-// exit.
+// command's handler, or the default route. Any error in a handler (a run-time error, or an exception
+// of the standard library) takes the standard fatal exit.
 void DispatchPacket(PacketHeader &header);
 
 // Commands 1-92 that have a handler of their own; every other number takes the default route.

@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "table/fatal.h"
 #include "table/gifresource.h"
+#include "table/launchvalues.h"
 #include "table/mainform.h"
 #include "table/newhand.h"
 #include "table/state.h"
@@ -94,9 +95,11 @@ void frmReconnect::TimerCount_Timer() {
     UnloadReconnectWindow();
     return;
   }
-  // A tick that finds the last attempt still connecting (or in the proxy handshake) lets it run
-  // rather than starting a second one over it; it does not count as an attempt.
-  if (ConnectionUnderWay())
+  // Directly, an attempt that has not stood by this tick is given up for the next one, which keeps
+  // the pace of an attempt every three seconds against a server whose packets are dropped. Through
+  // the proxy, a tick that finds the last attempt still connecting or in its handshake lets it run
+  // rather than start a second handshake over it; it does not count as an attempt.
+  if (ConnectMode == 5 && ConnectionUnderWay())
     return;
   if (ReconnectAttempts < kMaxReconnectAttempts) {
     ++ReconnectAttempts;

@@ -6,7 +6,6 @@
 #include "platform/errors.h"
 #include "table/fatal.h"
 #include "table/state.h"
-#include "table/tiles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,12 +38,6 @@ void ArmSlot(int slot) {
 void KeepSlotOn(int slot) {
   if (KeepSlotOnHook)
     KeepSlotOnHook(slot);
-}
-
-// Command 3: the account name in bytes 16-31, one character a byte, added to what the seat's slot
-// already holds.
-void CollectSeatName() {
-  SeatNames[SeatBitIndex(LastHeader.Seat)] += ReadByteText(CurPacket, kBodyStart, 16);
 }
 
 // Command 19: a prop relay goes to the prop component, anything else is a chat line.
@@ -112,12 +105,11 @@ bool TakePacket() {
   // Moved on before anything can fail, so the ring keeps its packet alignment whatever happens.
   RecvRead = (start + kPacketSize) % kRingSize;
   try {
-    if (LastHeader.Command == SrvSeatPlayer)
-      CollectSeatName();
-    else if (LastHeader.Command == SrvChatMessage)
+    // A seating packet's name is the seat handler's: it collects each seating's four names afresh.
+    if (LastHeader.Command == SrvChatMessage)
       TakeChatPacket();
-  } catch (const platform::RuntimeError &) {
-    // The rest of this packet's handling is skipped; the dispatcher still gets its header.
+  } catch (const std::exception &) {
+    // Any error skips the rest of this packet's handling; the dispatcher still gets its header.
   }
   return true;
 }

@@ -43,9 +43,9 @@ int QueuedPackets();
 // standard fatal exit.
 void ReceiveBytes(const uint8_t *data, size_t size);
 
-// Takes the packet at RecvRead into CurPacket and LastHeader, collects the name of a seating
-// packet and takes a chat line or prop relay. The read index always moves a whole packet on, also
-// when handling the packet fails. Returns false, taking nothing, while less than a packet is unread.
+// Takes the packet at RecvRead into CurPacket and LastHeader and takes a chat line or prop relay.
+// The read index always moves a whole packet on, also when handling the packet fails. Returns
+// false, taking nothing, while less than a packet is unread.
 bool TakePacket();
 
 // Builds a packet from the header (the header's words are left And &H7FFF) and queues it. An empty

@@ -7,11 +7,6 @@
 
 namespace dorv {
 
-bool SlotEnabled[9] = {};
-int SlotTicks[kSlotCount] = {};
-int SpeechBubbleShown = 0;
-int SpeechBubbleSeat = 0;
-int32_t SilenceTicks = 0;
 Packet HeldPacketA{};
 Packet HeldPacketB{};
 int HoldFlagA = 0;

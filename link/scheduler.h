@@ -1,27 +1,15 @@
 #pragma once
 // The 50 ms scheduler: one tick of TimerBong runs the numbered slots in a fixed order, each slot
-// when its flag is on and its tick counter has reached its period.
+// when its flag is on and its tick counter has reached its period. The slots' flags and counters
+// are in table/slotstate.h.
 
 #include "link/packet.h"
+#include "table/slotstate.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace dorv {
-
-inline constexpr int kSchedulerInterval = 50; // ms
-inline constexpr int kSlotCount = 10;
-
-// Slot flags 0-8 (slot 9's flag is SpeechBubbleShown) and tick counters 0-9.
-extern bool SlotEnabled[9];
-extern int SlotTicks[kSlotCount];
-// -1 while a claim bubble is shown; the seat whose bubble slot 9 hides.
-extern int SpeechBubbleShown;
-extern int SpeechBubbleSeat;
-
-// Turns of the receive slot without a dispatched packet during a hand.
-extern int32_t SilenceTicks;
-inline constexpr int32_t kSilenceLimit = 5000;
 
 // The hold-back between hands: two kinds of outgoing prop packets and the player-left notices.
 extern Packet HeldPacketA;

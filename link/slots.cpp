@@ -8,6 +8,7 @@
 #include "link/lobbylink.h"
 #include "link/packet.h"
 #include "link/propcomponent.h"
+#include "link/reconnect.h"
 #include "link/rings.h"
 #include "link/scheduler.h"
 #include "link/socket.h"
@@ -151,7 +152,14 @@ void ReceiveSlot() {
 void LoginSlot() {
   PostToLobby(LobbyLogin);
   Winsock& socket = Winsock1();
-  if (!WaitForConnection(socket)) {
+  // While this waits, the reconnect window may give up the attempt and start the next (its tick
+  // comes every three seconds): the newest attempt has the whole limit of its own.
+  bool connected = false;
+  for (int attempt = -1; !connected && attempt != ReconnectAttempts;) {
+    attempt = ReconnectAttempts;
+    connected = WaitForConnection(socket);
+  }
+  if (!connected) {
     ConnectionAttemptFailed(socket);
     return;
   }

@@ -57,41 +57,6 @@ void SendChatLine() {
     m.Chat.SetText("");
 }
 
-void LeaveThroughStart() {
-  TableCleared = 0;
-  ResetTableAfterLeave();
-  ResetHandState();
-  InitWall();
-  if (FindLobby() == 0)
-    EndProgram();
-  Main().SetWindowState(1);
-  RestoreLobby();
-}
-
-void StartNextHand() {
-  MainForm& m = Main();
-  HideSecondary(SecondaryWindow::Hero);
-  HideSecondary(SecondaryWindow::Score);
-  if (LeaveOnStart != 0) {
-    LeaveThroughStart();
-    return;
-  }
-  // A watcher is never ready for a hand of its own: the button does nothing more for it.
-  if (ButtonPressed[Start] != 0 || WatchMode != 0)
-    return;
-  FirstGame = 0;
-  ShowFace(Start, 6);
-  m.OK[0].SetVisible(true);
-  m.OK[0].ZOrder(0);
-  SlotEnabled[7] = false;
-  m.Time_Img.SetVisible(false);
-  m.Number.SetVisible(false);
-  ButtonPressed[Start] = -1;
-  ClearTableForNextHand();
-  QueueReady();
-  StartRequestedSeatChange();
-}
-
 void ToggleSoundSettings() {
   Form* settings = SecondaryForm(SecondaryWindow::VosSet);
   if (!settings)
@@ -152,7 +117,7 @@ void AnNiu_Click(int index) {
   switch (index) {
   case SendLine: SendChatLine(); break;
   case ChatHistory: ToggleTalk(); break;
-  case Start: StartNextHand(); break;
+  case Start: PressStartButton(); break;
   case SoundSettings: ToggleSoundSettings(); break;
   case Minimise: MinimiseTable(); break;
   case ResultBoard: ToggleBoard(SecondaryWindow::Score); break;

@@ -30,10 +30,7 @@ namespace {
 
 constexpr int kTurnSlot = 6;
 constexpr int kReadySlot = 7;
-constexpr int kWarningSeconds = 5;
 constexpr int kWarningVolume = 3000;
-constexpr Color kGreen = RGB(0, 255, 0); // &HFF00
-constexpr Color kRed = RGB(255, 0, 0);   // &HFF
 
 std::function<uint32_t()> g_clock;
 // When each countdown last fired, in the clock's milliseconds; empty before its first firing.
@@ -63,7 +60,7 @@ void HideClock() {
 void CountDownOneSecond(bool warn) {
   --ChoiceCountdown;
   ShowCountdownSeconds(ChoiceCountdown);
-  if (warn && ChoiceCountdown <= kWarningSeconds && SoundOn == -1) {
+  if (warn && ChoiceCountdown <= kCountdownWarningSeconds && SoundOn == -1) {
     PlaySoundFile(SoundPaths[6], 0);
     SetSoundVolume(kWarningVolume);
   }
@@ -131,14 +128,6 @@ void TurnTimedOut() {
 
 } // namespace
 
-Color CountdownColor(int seconds) { return seconds > kWarningSeconds ? kGreen : kRed; }
-
-void ShowCountdownSeconds(int seconds) {
-  Label& number = Main().Number;
-  number.SetCaption(std::to_string(seconds));
-  number.SetForeColor(CountdownColor(seconds));
-}
-
 void TurnCountdownSlot() {
   if (!SecondElapsed(kTurnSlot))
     return;
@@ -167,16 +156,10 @@ void ReadyCountdownSlot() {
     CountDownOneSecond(false);
     return;
   }
-  MainForm& m = Main();
-  m.Number.SetVisible(false);
-  m.Time_Img.SetVisible(false);
-  if (TableCleared == 0) {
-    LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
-    ButtonPressed[2] = -1;
-    ClearTableForNextHand();
-  }
-  QueueReady();
-  StartRequestedSeatChange();
+  HideClock();
+  // The player did not press the start button in time: the countdown presses it, so the boards go
+  // and a later press finds the coming hand's ready already sent.
+  PressStartButton();
   SlotEnabled[kReadySlot] = false;
 }
 

@@ -4,6 +4,7 @@
 #include "table/mainform.h"
 
 #include "platform/desktop.h"
+#include "table/services.h"
 
 #include <QPainter>
 
@@ -104,13 +105,21 @@ void MainForm::WireFrame() {
       AnNiu.Click(4);
   };
   MouseMove = [restoreNormal](int, int, double, double) { restoreNormal(); };
-  // Dragging the title bar moves the window as the system's own title bar would.
+  // Dragging the title bar moves the window as the system's own title bar would. The chat windows
+  // under the table are put away; the rules page and the exit dialog are centred on the window
+  // once the move message returns.
   LbMove.MouseDown = [this](int button, int, double, double) {
     if (button != 1)
       return;
+    HideSecondary(SecondaryWindow::Talk);
+    HideSecondary(SecondaryWindow::huifu);
     LbMove.SetMousePointer(vbSizeAll);
     ReleaseCapture();
     SendMessageA(hWnd(), WM_SYSCOMMAND, 61458, 0);
+    if (Form *rules = SecondaryForm(SecondaryWindow::rule); rules && rules->Visible())
+      rules->Move(Left() + (Width() - rules->Width()) / 2, Top() + (Height() - rules->Height()) / 2 + 15);
+    if (Form *exit = SecondaryForm(SecondaryWindow::frmExit); exit && exit->Visible())
+      exit->Move(Left() + (Width() - exit->Width()) / 2, Top() + (Height() - exit->Height()) / 2);
   };
   LbMove.MouseMove = [this, restoreNormal](int, int, double, double) {
     LbMove.SetMousePointer(vbArrow);

@@ -43,12 +43,8 @@ void BossKey(BossKeyFrom from) {
   static const std::vector<W> kFromTableOrChat = {W::Talk, W::VosSet, W::frmExit, W::Hero, W::Score, W::rule};
   for (W w : from == BossKeyFrom::Window ? kFromWindow : kFromTableOrChat)
     IgnoringErrors([w] { HideSecondary(w); });
-  if (from != BossKeyFrom::Window) {
-    // Leaving the boss key puts back the limit found here; a second press keeps the first one.
-    if (TurnLimitBeforeBossKey < 0)
-      TurnLimitBeforeBossKey = OperateTimeLimit;
-    OperateTimeLimit = 0;
-  }
+  if (from != BossKeyFrom::Window)
+    OperateTimeLimit = 0; // restoring the window sets the standard limit again
   if (from == BossKeyFrom::Table && PropState > 0)
     IgnoringErrors([] { PropSetKeyDown(vbKeyF1); });
   IgnoringErrors([] { Main().SetWindowState(1); });

@@ -32,14 +32,13 @@ namespace dorv {
 using namespace platform;
 
 int ChatAllowed = -1;
-int TurnLimitBeforeBossKey = -1;
 
 namespace {
 
 constexpr int kShuffleInterval = 300;
 constexpr int kChatInterval = 800;
 constexpr int kKeepAliveInterval = 5000;
-constexpr int kDefaultTurnLimit = 8;
+constexpr int kBossKeyRestoredTurnLimit = 8;
 
 } // namespace
 
@@ -73,9 +72,8 @@ void MainForm_Resize() {
   SetWindowPos(m.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
   SetWindowPos(m.hWnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
   if (BossKeyActive != 0) {
-    // The limit in force before the boss key, which a login reply or a custom lobby may have set.
-    OperateTimeLimit = TurnLimitBeforeBossKey >= 0 ? TurnLimitBeforeBossKey : kDefaultTurnLimit;
-    TurnLimitBeforeBossKey = -1;
+    // The standard limit, whatever a login reply or a custom lobby had set before the boss key.
+    OperateTimeLimit = kBossKeyRestoredTurnLimit;
     BossKeyActive = 0;
   }
   IgnoringErrors([&] { m.Chat.SetFocus(); });
@@ -151,9 +149,6 @@ void WireMainForm(MainForm& form) {
 
 void InstallTableWindowEvents() { SetMainFormWiring(WireMainForm); }
 
-void ResetWindowEventState() {
-  ChatAllowed = -1;
-  TurnLimitBeforeBossKey = -1;
-}
+void ResetWindowEventState() { ChatAllowed = -1; }
 
 } // namespace dorv

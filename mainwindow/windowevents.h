@@ -10,9 +10,6 @@ class MainForm;
 
 // The chat rate limit: -1 while a line may be sent.
 extern int ChatAllowed;
-// The turn limit the boss key found when it hid the table (-1 when it saved none); leaving the
-// boss key puts it back.
-extern int TurnLimitBeforeBossKey;
 
 void MainForm_Resize();
 void MainForm_Unload(int& cancel);

@@ -4,10 +4,17 @@
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/runtimefolder.h"
+#include "platform/screen.h"
 #include "platform/timing.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -139,9 +146,9 @@ LRESULT DeliverFromLoop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = it->second.proc;
   try {
     return proc(hwnd, msg, wParam, lParam);
-  } catch (const RuntimeError& e) {
-    EndOnUnhandled(e);
-  } catch (const ProgramEnded&) {
+  } catch (const std::exception &e) {
+    EndOnUnhandled(AsRuntimeError(e));
+  } catch (const ProgramEnded &) {
   }
   return 0;
 }
@@ -649,12 +656,6 @@ QWidget* WidgetOf(HWND hwnd) {
   return it == g_windows.end() ? nullptr : it->second.form->Window();
 }
 
-void StartSystemMove(HWND hwnd) {
-  if (QWidget* w = WidgetOf(hwnd))
-    if (QWindow* handle = w->windowHandle())
-      handle->startSystemMove();
-}
-
 bool StaysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 void SetStaysOnTop(QWidget* w, bool on) {
@@ -674,12 +675,168 @@ void SetStaysOnTop(QWidget* w, bool on) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The title-bar drag
+//
+// The move message does not return until the drag is over, and the program's timers and messages
+// keep running meanwhile: the client puts its windows back in place once it returns. The window
+// system's own move (QWindow::startSystemMove) returns at once and never says when the drag ends,
+// and without a window manager it moves nothing, so the loop is ours: the window follows the
+// pointer from where the button went down until the button goes up.
+
+namespace {
+
+int g_moveLoopLimit = 60000;
+bool g_inMoveLoop = false;
+// Where the pointer was last seen, in pixels of the desktop. Not every platform can tell where the
+// pointer is (the offscreen one cannot), but each reports it with its mouse events.
+QPoint g_lastPointer;
+bool g_pointerSeen = false;
+
+class PointerWatch : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      // Seen once, as it reaches the native window, before it goes on to a widget.
+      if (watched->isWindowType()) {
+        g_lastPointer = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        g_pointerSeen = true;
+      }
+      break;
+    default: break;
+    }
+    return false;
+  }
+};
+
+void WatchThePointer() {
+  static PointerWatch *watch = nullptr;
+  if (watch || !QCoreApplication::instance())
+    return;
+  watch = new PointerWatch(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watch);
+}
+
+class MoveLoop : public QObject {
+public:
+  explicit MoveLoop(QWidget *window)
+      : window_(window), start_(window->pos()), press_(g_pointerSeen ? g_lastPointer : QCursor::pos()),
+        modal_(QGuiApplication::modalWindow()) {}
+
+  void Run() {
+    // The button that is held keeps the mouse with the window (the press took it), so every mouse
+    // event of the drag comes to one of the window's widgets; none goes on to its handlers, as
+    // the system's move loop takes them all.
+    QCoreApplication::instance()->installEventFilter(this);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [this] {
+      if (Over())
+        loop_.quit();
+    });
+    watch.start(20);
+    clock_.start();
+    if (!Over())
+      loop_.exec();
+    QCoreApplication::instance()->removeEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: break;
+    case QEvent::Hide:
+      if (watched == window_)
+        End();
+      return false;
+    default: return false;
+    }
+    // Each event passes the native window first, then the widget it is meant for.
+    if (!watched->isWidgetType() || !window_ || static_cast<QWidget *>(watched)->window() != window_)
+      return false;
+    auto *e = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseMove) {
+      if (e->buttons() & Qt::LeftButton)
+        Follow(e->globalPosition().toPoint());
+      else
+        End(); // the release went elsewhere
+    } else if (event->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton) {
+      Follow(e->globalPosition().toPoint());
+      End();
+    }
+    return true;
+  }
+
+private:
+  // However the drag goes, it ends: on the release, when the button is seen up, when another
+  // window takes the mouse or a modal window the input, when the window goes away, and at the
+  // latest after the limit.
+  bool Over() const {
+    const QWidget *grabber = QWidget::mouseGrabber();
+    return ended_ || !window_ || !window_->isVisible() || window_->isMinimized() ||
+           (grabber && grabber->window() != window_) || !(QGuiApplication::mouseButtons() & Qt::LeftButton) ||
+           QGuiApplication::modalWindow() != modal_ || clock_.elapsed() >= g_moveLoopLimit;
+  }
+
+  void End() {
+    ended_ = true;
+    loop_.quit();
+  }
+
+  // The point where the title bar was taken stays inside the work area, so the bar can always be
+  // taken again.
+  void Follow(QPoint pointer) {
+    const ScreenArea area = ScreenWorkAreaAt(pointer.x(), pointer.y());
+    if (area.width > 0 && area.height > 0) {
+      pointer.setX(std::clamp(pointer.x(), area.left, area.left + area.width - 1));
+      pointer.setY(std::clamp(pointer.y(), area.top, area.top + area.height - 1));
+    }
+    window_->move(start_ + pointer - press_);
+  }
+
+  QPointer<QWidget> window_;
+  QPoint start_, press_;
+  QPointer<QWindow> modal_;
+  QEventLoop loop_;
+  QElapsedTimer clock_;
+  bool ended_ = false;
+};
+
+// Drags a window of ours with the pointer while the left button is held. A message that comes
+// while the button is up (or while a drag is under way) returns at once.
+void RunMoveLoop(HWND hwnd) {
+  QWidget *w = WidgetOf(hwnd);
+  if (!w || g_inMoveLoop || TimersDrivenByHand() || !w->isVisible() || w->isMinimized() ||
+      !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    return;
+  g_inMoveLoop = true;
+  struct Leave {
+    ~Leave() { g_inMoveLoop = false; }
+  } leave;
+  MoveLoop(w).Run();
+}
+
+} // namespace
+
+void SetMoveLoopLimit(int milliseconds) { g_moveLoopLimit = std::max(0, milliseconds); }
+int MoveLoopLimit() { return g_moveLoopLimit; }
+
+// ---------------------------------------------------------------------------------------------
 // Registration
 
 HWND RegisterWindow(Form& form) {
   auto known = g_handles.find(&form);
   if (known != g_handles.end())
     return known->second;
+  WatchThePointer();
   Link& link = TheLink();
   link.Ensure();
   uint32_t base = link.Up() ? link.Base() : uint32_t(getpid()) % kBaseLimit;
@@ -775,11 +932,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
         w->showNormal();
       break;
     case SC_MINIMIZE: w->showMinimized(); break;
-    case SC_MOVE: StartSystemMove(hwnd); break;
+    case SC_MOVE: RunMoveLoop(hwnd); break;
     default: break;
     }
   } else if (msg == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
-    StartSystemMove(hwnd);
+    RunMoveLoop(hwnd);
   }
   return 0;
 }

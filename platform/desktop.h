@@ -61,8 +61,15 @@ private:
 };
 
 // The procedure every window starts with: WM_SYSCOMMAND SC_RESTORE restores the window,
-// SC_MINIMIZE minimises it, SC_MOVE starts a system move; WM_NCLBUTTONDOWN on HTCAPTION starts a
-// system move too. Everything else returns 0.
+// SC_MINIMIZE minimises it, SC_MOVE drags it by the title bar, as WM_NCLBUTTONDOWN on HTCAPTION
+// does. Everything else returns 0.
+//
+// The drag is a loop that returns when it is over, events (timers, posted messages) running
+// meanwhile: while the left button is held the window follows the pointer from where the button
+// went down, the point taken staying inside the screen's work area; the release, the button seen
+// up, the grab passing to another window, a modal window, the window hidden, minimised or
+// destroyed, or MoveLoopLimit() milliseconds end it. With the button up it returns at once. The
+// mouse events of the drag reach none of the window's controls.
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls `proc` (DefWindowProcA when it is empty).
 LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -131,8 +138,11 @@ struct OSVERSIONINFOA {
 inline constexpr uint32_t VER_PLATFORM_WIN32_NT = 2;
 BOOL GetVersionExA(OSVERSIONINFOA& info);
 
-// Lets go of the mouse grab, so a following move message can hand the drag to the window system.
+// Lets go of the mouse grab, so a following move message can take the mouse for the drag.
 BOOL ReleaseCapture();
+// A drag that has not ended after this long ends anyway (default 60000 ms).
+void SetMoveLoopLimit(int milliseconds);
+int MoveLoopLimit();
 
 // The form behind a handle of this process, or nullptr.
 Form* FormFromHandle(HWND hwnd);

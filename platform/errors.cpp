@@ -1,7 +1,21 @@
 #include "platform/errors.h"
 
 #include <QCoreApplication>
+
+// Builds with AddressSanitizer (GCC says so with a macro, clang with a feature) carry its leak check.
+#if defined(__SANITIZE_ADDRESS__)
+#define DORV_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DORV_LEAK_CHECK 1
+#endif
+#endif
+#ifdef DORV_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace dorv::platform {
@@ -24,6 +38,8 @@ std::string DefaultDescription(int number) {
   case ErrInvalidPicture: return "Invalid picture";
   case ErrCannotCreateObject: return "ActiveX component can't create object";
   case ErrObjectNoMember: return "Object doesn't support this property or method";
+  case ErrOutOfMemory: return "Out of memory";
+  case ErrInternal: return "Internal error";
   default: return "Run-time error " + std::to_string(number);
   }
 }
@@ -31,6 +47,18 @@ std::string DefaultDescription(int number) {
 
 RuntimeError::RuntimeError(int number, const std::string& description)
     : std::runtime_error(description.empty() ? DefaultDescription(number) : description), number_(number) {}
+
+RuntimeError AsRuntimeError(const std::exception &e) {
+  if (const auto *error = dynamic_cast<const RuntimeError *>(&e))
+    return *error;
+  if (dynamic_cast<const std::bad_alloc *>(&e))
+    return RuntimeError(ErrOutOfMemory);
+  if (dynamic_cast<const std::out_of_range *>(&e))
+    return RuntimeError(ErrSubscriptOutOfRange);
+  if (dynamic_cast<const std::overflow_error *>(&e))
+    return RuntimeError(ErrOverflow);
+  return RuntimeError(ErrInternal);
+}
 
 int CheckIndex(long long index, long long low, long long high) {
   if (index < low || index > high)
@@ -47,6 +75,11 @@ void EndProgram() {
   }
   RunProgramEndSteps();
   std::fflush(nullptr);
+#ifdef DORV_LEAK_CHECK
+  // The end at once skips the sanitizer's own leak check at exit, so it runs here: with leak
+  // detection on, a leak ends the program with the sanitizer's report and its error status.
+  __lsan_do_leak_check();
+#endif
   std::_Exit(0);
 }
 

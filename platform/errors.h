@@ -23,6 +23,7 @@ enum ErrorNumber : int {
   ErrCannotCreateObject = 429,
   ErrObjectNoMember = 438,
   ErrInvalidProcedureCall = 5,
+  ErrInternal = 51,
 };
 
 // A run-time error carrying its number; procedures catch it according to their own error policy.
@@ -34,6 +35,11 @@ public:
 private:
   int number_;
 };
+
+// The run-time error any exception stands for, so that every error takes the path of its procedure's
+// policy: a RuntimeError is itself; running out of memory is error 7, an index outside a container
+// error 9, an arithmetic overflow error 6, and any other failure error 51.
+RuntimeError AsRuntimeError(const std::exception &e);
 
 // Checks an index taken from outside data against [low, high]; raises error 9 when it is outside.
 int CheckIndex(long long index, long long low, long long high);

@@ -29,6 +29,16 @@ ScreenArea ScreenWorkArea() {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+ScreenArea ScreenWorkAreaAt(int x, int y) {
+  if (g_testSize.width > 0 && g_testSize.height > 0)
+    return ScreenWorkArea();
+  QScreen *screen = QGuiApplication::screenAt(QPoint(x, y));
+  if (!screen)
+    return ScreenWorkArea();
+  QRect r = screen->availableGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
 void SetScreenSizeForTests(int width, int height) { g_testSize = {width, height}; }
 
 } // namespace dorv::platform

@@ -19,6 +19,9 @@ struct ScreenArea {
   int height = 0;
 };
 ScreenArea ScreenWorkArea();
+// The same for the screen that holds the point (pixels of the desktop); the primary screen's when
+// no screen holds it.
+ScreenArea ScreenWorkAreaAt(int x, int y);
 
 // Tests pick a screen size; 0 x 0 goes back to the real screen.
 void SetScreenSizeForTests(int width, int height);

@@ -14,6 +14,7 @@ namespace {
 double g_clockFactor = 1.0;
 bool g_byHand = false;
 std::function<void(double)> g_sleepObserver;
+std::function<void(double)> g_waitObserver;
 
 std::chrono::steady_clock::time_point Start() {
   static const auto start = std::chrono::steady_clock::now();
@@ -39,6 +40,8 @@ void SleepSeconds(double seconds) {
 }
 
 void WaitSeconds(double seconds) {
+  if (g_waitObserver)
+    g_waitObserver(seconds);
   double scaled = seconds * g_clockFactor;
   QElapsedTimer timer;
   timer.start();
@@ -63,5 +66,6 @@ double ClockFactor() { return g_clockFactor; }
 void DriveTimersByHand() { g_byHand = true; }
 bool TimersDrivenByHand() { return g_byHand; }
 void SetSleepObserver(std::function<void(double)> observer) { g_sleepObserver = std::move(observer); }
+void SetWaitObserver(std::function<void(double)> observer) { g_waitObserver = std::move(observer); }
 
 } // namespace dorv::platform

@@ -31,5 +31,7 @@ bool TimersDrivenByHand();
 // Tests see every blocking sleep as it starts, with the length the program asked for (before the
 // clock factor): what stands on the table during a pause. Null removes the observer.
 void SetSleepObserver(std::function<void(double seconds)> observer);
+// The same for every wait that lets events run, seen as it starts.
+void SetWaitObserver(std::function<void(double seconds)> observer);
 
 } // namespace dorv::platform

@@ -82,6 +82,10 @@ void Winsock::SendData(const uint8_t *data, size_t size) {
     return;
   }
   socket_->write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
+  // The control hands the bytes to the system at the call. Left in the socket's buffer they would
+  // wait for the event loop, which a blocking pause or a wait busy painting holds up, and a Close
+  // soon after would drop them.
+  socket_->flush();
 }
 
 void Winsock::GetData(std::vector<uint8_t> &data) {

@@ -48,6 +48,8 @@ public:
   // State goes 4 (resolving) or 6 (connecting), then 7, or 9 when the connection fails.
   void Connect();
   void Connect(const std::string &host, int port);
+  // Hands the bytes to the system at once, as the control does: they are on the wire without the
+  // event loop running, and a Close right after does not drop them.
   void SendData(const uint8_t *data, size_t size);
   void SendData(const std::vector<uint8_t> &data) { SendData(data.data(), data.size()); }
   // Takes every received byte not taken yet.

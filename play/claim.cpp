@@ -8,6 +8,7 @@
 #include "play/kongchoice.h"
 #include "play/ownmelds.h"
 #include "play/profiles.h"
+#include "play/river.h"
 #include "play/winner.h"
 #include "table/fatal.h"
 #include "table/gifresource.h"
@@ -261,6 +262,17 @@ void ApplyWin(int rel) {
   ShowTileFace(LastDiscardImage, TileFaceIndex(0, LastDiscardTile));
 }
 
+// Right after a seat snapshot no discard lies in the centre: a chi, peng or exposed kong takes the
+// tile the snapshot laid last, out of its river. Once taken it is a claimed discard like any other.
+void TakeLaidAsideTile(int kind) {
+  if (LaidAsideImage < 0 || LastDiscardImage != LaidAsideImage)
+    return;
+  if (kind != ClaimChi && kind != ClaimPeng && kind != ClaimExposedKong)
+    return;
+  TakeBackLastRiverTile();
+  LaidAsideImage = -1;
+}
+
 // Side seats' concealed pictures overlap down the table: the left seat's lie over one another
 // from the top, the right seat's under one another.
 void Restack(int rel) {
@@ -286,6 +298,7 @@ void ApplyClaim(int kind, uint8_t seatMask, const std::array<int, 3> &tiles) {
     Announce(rel, kind, tiles);
 
   try {
+    TakeLaidAsideTile(kind);
     switch (kind) {
     case ClaimChi:
     case ClaimPeng: ApplyChiOrPeng(rel, kind, tiles); break;

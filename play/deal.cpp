@@ -38,9 +38,10 @@ HandEntry &EntryAt(PlayerHandRecord &hand, int k) { return hand.Entry[platform::
 platform::Image &Picture(int picture) { return Main().MJ_Image[platform::CheckIndex(picture, 0, 135)]; }
 
 // Step 1: the discard lying in the centre goes into its discarder's river, unless the draw is the
-// one after a kong. The own discard waits for the right-hand seat's draw.
+// one after a kong. The own discard waits for the right-hand seat's draw. The last river tile of
+// a seat snapshot lies in its river already: until a discard comes, none is pending.
 void LayPendingDiscard(uint8_t seatMask, uint8_t count) {
-  if (KongPending != 0 || LastDiscardImage < 0)
+  if (KongPending != 0 || LastDiscardImage < 0 || LastDiscardImage == LaidAsideImage)
     return;
   if (count == 1)
     platform::SleepSeconds(kDrawPause);

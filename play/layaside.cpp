@@ -12,8 +12,13 @@ namespace dorv {
 
 namespace {
 
+struct Laid {
+  int picture = -1;
+  int seat = 0;
+};
+
 // Returns false once the snapshot's range of wall pictures is used up.
-bool LaySeatTiles(int seat, int &laid) {
+bool LaySeatTiles(int seat, Laid &laid) {
   for (int i = 0; i < SetAsideCounts[seat]; ++i) {
     if (SetAsideTaken > SetAsideMax)
       return false;
@@ -25,7 +30,7 @@ bool LaySeatTiles(int seat, int &laid) {
     LayInRiver(seat, p);
     Main().MJ_Image[p].SetVisible(true);
     ShowTileFace(p, LyingBackFace(seat));
-    laid = p;
+    laid = {p, seat};
   }
   return true;
 }
@@ -35,14 +40,16 @@ bool LaySeatTiles(int seat, int &laid) {
 void LayAsideWallTiles() {
   try {
     SetRiverSizes();
-    int laid = LastDiscardImage;
-    bool complete = true;
-    for (int seat = 0; seat < 4 && complete; ++seat)
-      complete = LaySeatTiles(seat, laid);
-    if (complete && laid >= 0)
-      LastDiscarder = static_cast<uint8_t>(laid / 34);
-    // No face-down river tile may pass for the pending discard.
-    LastDiscardImage = -1;
+    Laid laid;
+    for (int seat = 0; seat < 4; ++seat)
+      if (!LaySeatTiles(seat, laid))
+        break;
+    // The last tile laid may be the discard a claim is about to take; it is the claimed picture
+    // then, taken from the river it lies in (RiverDropX/Y hold its place). No draw lays it again.
+    LastDiscardImage = laid.picture;
+    LaidAsideImage = laid.picture;
+    if (laid.picture >= 0)
+      LastDiscarder = static_cast<uint8_t>(laid.seat);
   } catch (const platform::RuntimeError &) {
     FatalExit();
   }

@@ -6,8 +6,9 @@ namespace dorv {
 
 // Lays SetAsideCounts(r) face-down tiles into the river of each relative seat r in turn, taking the
 // wall pictures from (HeadWallPos + SetAsideTaken) Mod 136 on, as long as SetAsideTaken stays
-// within SetAsideMax. Leaves no pending discard behind: none of these tiles is a discard a draw
-// or claim could take. A run-time error takes the standard fatal exit.
+// within SetAsideMax. The last tile laid is left as the discard a claim takes (LastDiscardImage,
+// LastDiscarder the seat whose river holds it, RiverDropX/Y its place) and as LaidAsideImage, so
+// that no draw lays it into a river again. A run-time error takes the standard fatal exit.
 void LayAsideWallTiles();
 
 } // namespace dorv

@@ -11,6 +11,7 @@
 #include "play/profiles.h"
 #include "play/seating.h"
 #include "play/tablestatus.h"
+#include "table/countdownclock.h"
 #include "table/launchvalues.h"
 #include "table/mainform.h"
 #include "table/propstate.h"
@@ -73,18 +74,6 @@ void RefreshWealthLabel(int r, bool place) {
   m.lbwealth.SetFont(font);
   m.Imgwealth.SetVisible(true);
   m.lbwealth.SetVisible(true);
-}
-
-void StartReadyCountdown(const Packet &packet) {
-  MainForm &m = Main();
-  SlotEnabled[kReadyCountdownSlot] = true;
-  SlotTicks[kReadyCountdownSlot] = 0;
-  ChoiceCountdown = BossKeyActive ? 1 : (packet[11] == 1 ? 10 : 15);
-  m.Number.SetCaption(std::to_string(ChoiceCountdown));
-  m.Number.SetVisible(true);
-  m.Time_Img.SetVisible(true);
-  m.Time_Img.ZOrder(0);
-  m.Number.ZOrder(0);
 }
 
 void TellPropsPlayersChanged() {
@@ -163,7 +152,7 @@ void OnPlayerLeft(PacketHeader &, const Packet &packet) {
     InGame = 0;
     TableCleared = 0;
     if (!WatchMode)
-      StartReadyCountdown(packet);
+      StartReadyCountdown(BossKeyActive ? 1 : (packet[11] == 1 ? 10 : 15));
   }
   BetweenHands = -1;
   if (!m.TimerKeepAlive.Enabled())

@@ -4,12 +4,14 @@
 #include "platform/errors.h"
 #include "platform/gbk.h"
 #include "play/resume.h"
+#include "play/seating.h"
 #include "play/tablestatus.h"
 #include "table/animations.h"
 #include "table/gifresource.h"
 #include "table/launchvalues.h"
 #include "table/mainform.h"
 #include "table/newhand.h"
+#include "table/propstate.h"
 #include "table/random.h"
 #include "table/services.h"
 #include "table/sound.h"
@@ -216,6 +218,11 @@ void ClearTableForHand() {
 
 void ClearTableWhenOthersReady() {
   MainForm &m = Main();
+  // A hand result still held for the prop component's scores (the treasure-box round may run for
+  // seconds while quick players are ready) keeps its table: clearing it now would show the board
+  // with the hand's totals and fans gone. The start press or the ready countdown clears it then.
+  if (ResultPending != 0 || DrawnHandPending != 0)
+    return;
   if (m.OK[1].Visible() && m.OK[2].Visible() && m.OK[3].Visible() && HandStarted > 0) {
     LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", m.AnNiu[2]);
     ClearTableForHand();
@@ -388,8 +395,12 @@ void RestoreSeatInfo() {
 
   MarkResumedDealer();
 
-  for (int r = 0; r < 4; ++r)
+  // The watcher joins a hand whose start it never saw. Coins change only at a hand's end, so the
+  // profiles' coins are the seats' coins at that start, which the hand's result board shows.
+  for (int r = 0; r < 4; ++r) {
+    StartCoins[r] = PlayerInfo[r].Coins;
     ShowSeatLabels(r, AvatarNumber(PlayerInfo[r].AvatarCode));
+  }
 }
 
 

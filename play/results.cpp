@@ -35,10 +35,9 @@ void AskPropsForScores() {
 void ShowDrawnHand() {
   Score &board = ScoreWindow();
   InGame = 0;
-  // The lists hold this hand alone, even when a history load filled them again after the first
-  // score reports had emptied them.
-  for (int j = 0; j < 8; ++j)
-    board.State[j].Clear();
+  // The lists hold this hand alone, even when a history load filled (and coloured) them again
+  // after the first score reports had emptied them.
+  board.ClearLists();
   std::array<std::string, 4> grades;
   for (int t = 0; t < 4; ++t) {
     board.State[t].AddItem("      黄  庄");

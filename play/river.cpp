@@ -93,4 +93,13 @@ void LayInRiver(int seat, int picture) {
   Advance(h, seat);
 }
 
+void TakeBackLastRiverTile() {
+  const int seat = platform::CheckIndex(LastDiscarder, 0, 3);
+  PlayerHandRecord &h = PlayerHand[seat];
+  h.RiverX = RoundToInteger(RiverDropX);
+  h.RiverY = RiverDropY;
+  if (seat == 3 && RiverCount > 0 && RiverImages[RiverCount - 1] == LastDiscardImage)
+    --RiverCount;
+}
+
 } // namespace dorv

@@ -10,4 +10,9 @@ namespace dorv {
 // ones), and moves the seat's next place on, starting a new row after every eighth tile.
 void LayInRiver(int seat, int picture);
 
+// The discard LastDiscardImage, the last tile laid into the river of LastDiscarder at (RiverDropX,
+// RiverDropY), leaves that river: its place is the seat's next again, and the right river no
+// longer counts it. The picture itself is left where it is, for the claim that takes it.
+void TakeBackLastRiverTile();
+
 } // namespace dorv

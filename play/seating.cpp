@@ -112,7 +112,8 @@ void OnSeatPlayer(PacketHeader &header, const Packet &packet) {
     m.TimerKeepAlive.SetEnabled(false);
   }
   HideReadyMarks();
-  // Each seating collects its four names afresh.
+  // The one place the seat names are written: each seating collects its four afresh, so a seat
+  // named twice, or a name left from an earlier seating, never stands in the way of the own one.
   if (SeatBatch == 0)
     for (auto &name : SeatNames)
       name.clear();

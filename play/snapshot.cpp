@@ -185,11 +185,14 @@ void LayMelds(int r, std::vector<int> &exposed) {
     ++SetAsideTaken;
   }
   hand.MeldCursor = c;
-  // Three equal tiles in a row are a peng; no other meld state is known.
+  // Three equal tiles in a row are a peng; no other meld state is known. A fourth equal tile
+  // shares its entry with the tile after it (a 2-2-2 and a 2-3-4 come as 2-2-2-2-3-4), so only the
+  // entries that hold the equal tiles are marked.
   for (int k = 0; k + 2 < m; ++k)
     if (exposed[k] == exposed[k + 1] && exposed[k] == exposed[k + 2])
       for (int j = k; j <= k + 2; ++j)
-        hand.Entry[entryOf[j]].State = EntryPeng;
+        if (!fourth[j])
+          hand.Entry[entryOf[j]].State = EntryPeng;
 }
 
 // ---- Concealed tiles ----

@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "table/mainform.h"
 
+#include <exception>
 #include <string>
 
 namespace dorv {
@@ -18,7 +19,7 @@ void FatalExit() {
   try {
     if (RestoreLobbyHook)
       RestoreLobbyHook();
-  } catch (const platform::RuntimeError &) {
+  } catch (const std::exception &) {
   }
   platform::EndProgram();
 }
@@ -26,9 +27,10 @@ void FatalExit() {
 void EndOnUnhandledError(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const RuntimeError& e) {
+  } catch (const std::exception &failure) {
     // The tick has switched the timer back on as it unwound; the box waits with events running, so
     // the scheduler stays stopped until the program ends, and the box is shown once.
+    const RuntimeError e = AsRuntimeError(failure);
     Main().TimerBong.SetEnabled(false);
     MsgBox(std::string("运行时错误 '") + std::to_string(e.Number()) + "':\n\n" + e.what(), vbCritical);
     EndProgram();

@@ -13,7 +13,8 @@ extern std::function<void()> RestoreLobbyHook;
 [[noreturn]] void FatalExit();
 
 // Runs a window event's handler under the rule for run-time errors it does not handle itself: a
-// message box with the error, then the end of the program.
+// message box with the error, then the end of the program. Any exception counts as a run-time error
+// (platform::AsRuntimeError).
 void EndOnUnhandledError(const std::function<void()>& handler);
 
 } // namespace dorv

@@ -5,7 +5,6 @@
 #include "table/tiles.h"
 
 #include <utility>
-#include <vector>
 
 namespace dorv {
 
@@ -28,13 +27,6 @@ ConcealedRange RangeOf(int seat, int count) {
   return {hand, hand.FirstConcealed, count};
 }
 
-std::vector<int> TilesOf(const ConcealedRange &range) {
-  std::vector<int> tiles;
-  for (int k = range.first; k < range.first + range.count; ++k)
-    tiles.push_back(range[k].Tile);
-  return tiles;
-}
-
 void ExchangeSort(const ConcealedRange &range) {
   const int last = range.first + range.count - 1;
   for (int i = range.first; i < last; ++i)
@@ -44,13 +36,15 @@ void ExchangeSort(const ConcealedRange &range) {
 }
 
 // Faces of the range; `largeOwnFaces` selects view 4 for the local seat. While a wild tile is
-// known the local seat reloads only the faces whose tile moved (a re-sort after every draw).
-void Redraw(int seat, const ConcealedRange &range, const std::vector<int> &before, bool largeOwnFaces) {
+// known the local seat reloads only the faces its pictures do not show yet (a re-sort after every
+// draw): a tile that moved, and every tile when the view changed (the open hand's small faces and
+// the large ones of the other sort), so the hand never shows two sizes.
+void Redraw(int seat, const ConcealedRange &range, bool largeOwnFaces) {
   for (int k = range.first; k < range.first + range.count; ++k) {
     const HandEntry &entry = range[k];
     int view = seat == 0 && largeOwnFaces ? 4 : seat;
     int face = TileFaceIndex(view, entry.Tile);
-    if (seat == 0 && WildTile > 0 && entry.Tile == before[k - range.first])
+    if (seat == 0 && WildTile > 0 && ShowsTileFace(entry.Image, face))
       continue;
     ShowTileFace(entry.Image, face);
   }
@@ -64,18 +58,16 @@ bool TileOutOfOrder(int a, int b) {
 
 void SortSeatHand(int seat, int count) {
   ConcealedRange range = RangeOf(seat, count);
-  std::vector<int> before = TilesOf(range);
   ExchangeSort(range);
-  Redraw(seat, range, before, true);
+  Redraw(seat, range, true);
 }
 
 void SortSeatHandWildFirst(int seat, int count) {
   ConcealedRange range = RangeOf(seat, count);
-  std::vector<int> before = TilesOf(range);
 
   int wilds = 0;
-  for (int tile : before)
-    if (tile == WildTile)
+  for (int k = range.first; k < range.first + range.count; ++k)
+    if (range[k].Tile == WildTile)
       ++wilds;
   range.hand.WildCount = wilds;
 
@@ -93,7 +85,7 @@ void SortSeatHandWildFirst(int seat, int count) {
     break;
   }
 
-  Redraw(seat, range, before, OpenHandShown[0] == 0);
+  Redraw(seat, range, OpenHandShown[0] == 0);
 }
 
 void SortTiles(std::span<int> tiles, uint8_t n) {

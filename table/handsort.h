@@ -12,7 +12,7 @@ namespace dorv {
 bool TileOutOfOrder(int a, int b);
 
 // Sorts the seat's first `count` concealed entries and redraws their faces. For the local seat
-// while a wild tile is known only faces whose tile changed are reloaded.
+// while a wild tile is known only the faces its pictures do not show already are reloaded.
 void SortSeatHand(int seat, int count);
 
 // As SortSeatHand, and moves the wild tiles to the front, counting them into the seat's WildCount.

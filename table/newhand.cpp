@@ -110,6 +110,7 @@ int LowerTileOffset(int side) { return kLowerOffset[side & 3]; }
 void ClearTable() {
   MainForm &m = Main();
   LastDiscardImage = -1;
+  LaidAsideImage = -1;
   BlinkImage = -1;
   SetTileSizes();
   for (int i = 0; i <= 135; ++i) {

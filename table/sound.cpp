@@ -127,8 +127,6 @@ std::string DiscardVoiceSuffix(int tile) {
 std::string QuickPhraseSuffix(int phrase) { return "a" + std::to_string(phrase) + ".wav"; }
 
 void PlayReceivedPhraseVoice(const std::string &path) {
-  if (SoundOn == 0)
-    return;
   StopSound();
   PlaySoundFile(path, 0);
   SetSoundVolume(3000);

@@ -53,8 +53,9 @@ std::string DiscardVoiceSuffix(int tile);
 // Suffix of quick chat phrase `phrase` (numbered from 1).
 std::string QuickPhraseSuffix(int phrase);
 
-// A quick-phrase voice received from another seat: stop, play once, full volume; only while sound
-// is on.
+// A quick-phrase voice, another seat's or the player's own: stop, play once, full volume. Unlike
+// every other sound it plays whatever SoundOn says, so switching the effects off never silences
+// what the other players say.
 void PlayReceivedPhraseVoice(const std::string &path);
 
 // Back to the start values, with the device and buffer released (tests).

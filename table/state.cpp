@@ -47,6 +47,7 @@ int LastDiscardTile;
 // "None" from the start: the start-up would set these to -1 before anything reads them.
 int LastDiscardImage = -1;
 uint8_t LastDiscarder;
+int LaidAsideImage = -1;
 int DiscardAllowed;
 int RiverImages[24];
 int RiverCount;
@@ -166,6 +167,7 @@ void ResetTableState() {
   LastDiscardTile = 0;
   LastDiscardImage = -1;
   LastDiscarder = 0;
+  LaidAsideImage = -1;
   DiscardAllowed = 0;
   Fill(RiverImages, 0);
   RiverCount = 0;

@@ -107,6 +107,9 @@ extern int IndicatorWallPos; // picture on which the indicator is shown
 extern int LastDiscardTile;
 extern int LastDiscardImage;  // -1 none
 extern uint8_t LastDiscarder; // relative seat
+// The river tile a seat snapshot laid last (-1 none). While it is LastDiscardImage no discard has
+// come since the snapshot: that picture lies in its river already, and a claim takes it from there.
+extern int LaidAsideImage;
 extern int DiscardAllowed;
 extern int RiverImages[24];
 extern int RiverCount;

@@ -67,6 +67,12 @@ void ShowTileFace(int picture, int face) {
   image.SetVisible(true);
 }
 
+bool ShowsTileFace(int picture, int face) {
+  if (picture < 0 || picture >= 136 || face < 0 || face >= 180)
+    return false;
+  return MJ_Image(picture).GetPicture().ResourceId() == ResourceIdOf(TileFaceIds[face]);
+}
+
 std::string TileName(int number, int suitBit) {
   static const char *const kHonours[] = {"东风", "南风", "西风", "北风", "红中", "发财", "白板"};
   switch (suitBit) {

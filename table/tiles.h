@@ -50,6 +50,8 @@ inline int LyingBackFace(int view) { return 36 * view + 8; }
 // from 180 on changes nothing; a negative one raises error 9. A face that fails to load leaves the
 // picture's previous face showing.
 void ShowTileFace(int picture, int face);
+// True when tile picture `picture` (0-135) shows face `face` (0-179) already.
+bool ShowsTileFace(int picture, int face);
 
 // The tile's name ("东风", "5万", ...); the empty text for anything that is no tile.
 std::string TileName(int number, int suitBit);

@@ -14,6 +14,7 @@ namespace {
 constexpr int kNameLefts[4] = {16, 176, 344, 496};
 constexpr int kAvatarPlaces[4][2] = {{68, 40}, {230, 37}, {395, 37}, {552, 37}};
 constexpr int kListLefts[4] = {11, 171, 335, 495};
+constexpr Color kListColour = RGB(0, 0, 0);
 
 } // namespace
 
@@ -48,7 +49,7 @@ Score::Score()
     const int n = j % 4;
     list.SetFont(listFont);
     list.SetBackColor(kBoardBrown);
-    list.SetForeColor(RGB(0, 0, 0));
+    list.SetForeColor(kListColour);
     if (j < 4)
       list.Move(kListLefts[n], n == 0 ? 104 : 102, n == 1 ? 155 : 152, 327);
     else
@@ -67,6 +68,13 @@ Score::Score()
     Hide();
     ResetClosePicture(Image1);
   };
+}
+
+void Score::ClearLists() {
+  for (int j = 0; j < 8; ++j) {
+    State[j].Clear();
+    State[j].SetForeColor(kListColour);
+  }
 }
 
 void Score::Form_Load() {

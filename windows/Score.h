@@ -13,6 +13,9 @@ class Score : public platform::Form {
 public:
   Score();
 
+  // Empties the eight lists, each in the colour of the design again (a prop bonus colours a list).
+  void ClearLists();
+
   platform::ControlArray<platform::Label> ID;
   platform::ControlArray<platform::Image> Tou;
   platform::ControlArray<platform::ListBox> State;

@@ -4,6 +4,7 @@
 #include "link/propcomponent.h"
 #include "link/scheduler.h"
 #include "platform/errors.h"
+#include "table/countdownclock.h"
 #include "table/gifresource.h"
 #include "table/mainform.h"
 #include "table/playerinfo.h"
@@ -208,8 +209,8 @@ void ShowDrawnHandResult() {
   Score &board = ScoreWindow();
   ResultPending = 0;
   InGame = 0;
-  for (int j = 0; j < 8; ++j)
-    board.State[j].Clear();
+  // The board holds this hand alone: a bonus colour of an earlier hand does not stay on it.
+  board.ClearLists();
   std::array<std::string, 4> grades;
   for (int n = 0; n < 4; ++n) {
     ListBox &list = board.State[n];
@@ -243,18 +244,7 @@ void ShowBetweenHandsStatus() {
   m.Sysmsg[1].AddItem("游戏将在15秒内开始");
 }
 
-void StartNextHandCountdown() {
-  MainForm &m = Main();
-  SlotEnabled[7] = true;
-  SlotTicks[7] = 0;
-  ChoiceCountdown = 15;
-  m.Number.SetCaption("15");
-  m.Number.SetForeColor(65280);
-  m.Number.SetVisible(true);
-  m.Time_Img.SetVisible(true);
-  m.Time_Img.ZOrder(0);
-  m.Number.ZOrder(0);
-}
+void StartNextHandCountdown() { StartReadyCountdown(15); }
 
 void PlaceHandBoard(bool hidden) {
   Score &board = ScoreWindow();

@@ -3,6 +3,7 @@
 #include "link/rings.h"
 #include "platform/app.h"
 #include "platform/errors.h"
+#include "platform/profile.h"
 #include "table/chattext.h"
 #include "table/inifile.h"
 #include "table/mainform.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -66,10 +68,15 @@ void huifu::Form_Load() {
   Tried([this] {
     if (!QFileInfo::exists(QString::fromStdString(ChatIniPath())))
       return;
-    for (const std::string &line : ReadPhrases(ChatIniPath(), "Phrase1"))
-      List1.AddItem(line);
-    for (const std::string &line : ReadPhrases(ChatIniPath(), "Phrase2"))
-      List2.AddItem(line);
+    // Each list is read by itself: a count beyond the 16-bit range leaves only its own list empty.
+    Tried([this] {
+      for (const std::string &line : ReadPhrases(ChatIniPath(), "Phrase1"))
+        List1.AddItem(line);
+    });
+    Tried([this] {
+      for (const std::string &line : ReadPhrases(ChatIniPath(), "Phrase2"))
+        List2.AddItem(line);
+    });
   });
   List1.SetVisible(true);
   List2.SetVisible(false);
@@ -83,16 +90,39 @@ int PhraseCount(const std::string &text) {
   auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
   if (error != std::errc() || !std::isfinite(value) || value < 0.5)
     return 0;
-  if (value >= kMaxPhrases)
-    return kMaxPhrases;
   return RoundToInteger(value);
+}
+
+int HighestPhraseKey(const std::string &iniPath, const std::string &section) {
+  // The key names, each ended by a NUL; a list cut short to fit comes back two bytes short of the
+  // buffer, so the buffer grows until the whole list fits.
+  std::vector<char> names(4096);
+  uint32_t length = 0;
+  for (;;) {
+    length = GetPrivateProfileStringA(section.c_str(), nullptr, "", names.data(),
+                                      static_cast<uint32_t>(names.size()), iniPath.c_str());
+    if (length + 2 < names.size() || names.size() >= (1u << 24))
+      break;
+    names.resize(names.size() * 2);
+  }
+  int highest = 0;
+  for (size_t at = 0; at < length;) {
+    const std::string name(names.data() + at);
+    at += name.size() + 1;
+    // Only the keys the phrases are read by: "1", "2" ..., no sign, blank or leading zero.
+    if (name.empty() || name.size() > 5 || name[0] == '0' ||
+        name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    highest = std::max(highest, std::stoi(name));
+  }
+  return highest;
 }
 
 std::vector<std::string> ReadPhrases(const std::string &iniPath, const std::string &section) {
   classIniFile ini;
   ini.INIFileName(iniPath);
   std::vector<std::string> lines;
-  const int count = PhraseCount(ini.GetIniKey(section, "num"));
+  const int count = std::min(PhraseCount(ini.GetIniKey(section, "num")), HighestPhraseKey(iniPath, section));
   for (int i = 1; i <= count; ++i)
     lines.push_back(ini.GetIniKey(section, std::to_string(i)));
   return lines;

@@ -25,11 +25,14 @@ private:
 
 extern WindowSlot<huifu> QuickPhraseWindow;
 
-// A count of chat.ini: the leading number of the text rounded halves to even, 0 when there is
-// none; bounded, so a damaged file cannot make the list endless.
-inline constexpr int kMaxPhrases = 100;
+// A count of chat.ini: the leading number of the text rounded halves to even to a 16-bit integer,
+// 0 when there is none; a count beyond 32767 raises error 6 (overflow).
 int PhraseCount(const std::string &text);
-// The phrases of one section of chat.ini ("Phrase1" or "Phrase2"); a missing key is an empty line.
+// The highest phrase key ("1", "2" ...) that a section of chat.ini holds, 0 for none.
+int HighestPhraseKey(const std::string &iniPath, const std::string &section);
+// The phrases of one section of chat.ini ("Phrase1" or "Phrase2"): as many as its count says, up
+// to the last phrase key the file holds, so a damaged count cannot make the list endless; a key
+// missing below that is an empty line.
 std::vector<std::string> ReadPhrases(const std::string &iniPath, const std::string &section);
 
 // The header of quick phrase `index` (from 0) of the text list or the voice list.

@@ -251,6 +251,75 @@ TEST_P(ClaimRun, AWinOnADiscard) {
 // marked 2; the next turn throws the drawn tile by itself; the bots' declarations (north
 // concealed, west open) show at their seats; the player wins on the white dragon with 潇洒 in the
 // result.
+// An open ready hand declared after a peng, then a concealed kong and its replacement draw: the
+// claim shows the open hand again in the small faces, the draw's sort brings back the large ones,
+// and the pictures show the hand in one size of face at each step.
+TEST_P(ClaimRun, AnOpenHandAfterAPengThroughAConcealedKong) {
+  const Layout at(Scale());
+  enum { Peng = 1, Kong = 2, Ting = 3 };
+  ts::Scenario s(server);
+  SeatAndStart(s, at);
+  // Entries 4-16: 1 2 3 dots, two 7 dots, 4 5 6 characters, three 5 bamboo, east, green.
+  Deal(s, {0x81, 0x82, 0x83, 0x87, 0x87, 0x44, 0x45, 0x46, 0x25, 0x25, 0x25, 0x11, 0x16});
+  auto marked = [](int command, int word3, int mark) {
+    return [=](const ts::Packet &p) {
+      return p[3] == command && p[6] == kOwn && (p[14] << 8 | p[15]) == word3 && p[16] == mark;
+    };
+  };
+  s.Send(ts::Discard(kDealer, 0x87))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimPeng | ts::ClaimPass, 30))
+      .Do([this] { WaitForTheDeal(); });
+  PressUntil(s, {at.Button(Peng)}, "the peng of 7 dots",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimPeng, 0x2087, 0x2087, 0x2087));
+  // After the peng, throwing east or green leaves the hand waiting on the other.
+  ts::ReadyOffer offer;
+  offer.offered = true;
+  offer.kindChoice = true;
+  offer.discards = {0x11, 0x16};
+  s.Send(ts::Claim(kOwn, ts::ClaimPeng, 0x87, 0x87, 0x87))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimPass, 30, offer))
+      .Wait(1500)
+      .Do([&] { screen_.Click(at.Button(Ting).first, at.Button(Ting).second); })
+      .Wait(1500);
+  const auto xiaosa = at.TingChoice(0, GetParam().width, GetParam().height);
+  s.Do([&, xiaosa] { screen_.Click(xiaosa.first, xiaosa.second); }).Wait(1000);
+  // The green dragon stands last, in entry 17.
+  PressUntil(s, {at.OwnTile(17)}, "the pass with the open mark", marked(ts::CmdClaim, 0, 2));
+  s.Expect("the discard of the green dragon with the open mark", marked(ts::CmdDiscard, 0x4016, 2), 30000)
+      .Send(ts::Discard(kOwn, 0x16, 2, {0x11, 0x25, 0x25, 0x25, 0x44, 0x45, 0x46, 0x81, 0x82, 0x83}))
+      .Wait(1500)
+      .Do([this] { Shot("open-hand-after-a-peng"); });
+
+  // Round the table to the player, who draws the fourth 5 bamboo and makes the kong.
+  s.Send(ts::DrawTile(1, 0))
+      .Send(ts::Discard(1, 0x12))
+      .Send(ts::DrawTile(2, 0))
+      .Send(ts::Discard(2, 0x13))
+      .Send(ts::DrawTile(kDealer, 0))
+      .Send(ts::Discard(kDealer, 0x14))
+      .Send(ts::DrawTile(kOwn, 0x25))
+      .Send(ts::ActionPrompt(kOwn, ts::ClaimConcealedKong | ts::ClaimPass, 30));
+  PressUntil(s, {at.Button(Kong)}, "the concealed kong of 5 bamboo",
+             ts::IsPacket(ts::CmdClaim, kOwn, ts::ClaimConcealedKong, 0x2025, 0x2025, 0x2025));
+  s.Send(ts::Claim(kOwn, ts::ClaimConcealedKong, 0x25, 0x25, 0x25, 2,
+                   {0x11, 0x44, 0x45, 0x46, 0x81, 0x82, 0x83}))
+      .Wait(1000)
+      .Do([this] { Shot("concealed-kong"); })
+      .Send(ts::DrawTile(kOwn, 0x12))
+      .Wait(1500)
+      .Do([this] { Shot("after-the-kong-draw"); })
+      .Send(ts::ActionPrompt(kOwn, 0, 30))
+      .Expect("the drawn south wind thrown by itself", marked(ts::CmdDiscard, 0x4012, 0), 15000)
+      .Send(ts::Discard(kOwn, 0x12))
+      .Wait(1000)
+      .Do([this] { Shot("after-the-discard"); });
+
+  StartLobby(Direct());
+  ASSERT_TRUE(s.Run()) << s.Failure();
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_P(ClaimRun, AnOpenReadyHandDeclaredThroughTheChoiceWindow) {
   const Layout at(Scale());
   enum { Ting = 3, Win = 4 };

@@ -43,11 +43,21 @@ void Run::TearDown() {
   if (lobby_) {
     if (lobby_->state() != QProcess::NotRunning) {
       lobby_->write("quit\n");
-      if (!lobby_->waitForFinished(5000)) {
+      // The leave (under 4 s), then the client's end with its leak check (up to 5 s).
+      if (!lobby_->waitForFinished(12000)) {
         lobby_->kill();
         lobby_->waitForFinished(2000);
       }
+      ReadLobby();
     }
+    // The client's end status: a sanitizer's finding at its end (a leak) makes it other than 0, and
+    // its report is on the standard error above.
+    for (const std::string &line : lines_)
+      if (line.rfind("client-exit ", 0) == 0 && line != "client-exit 0")
+        ADD_FAILURE() << "the client ended with " << line.substr(12)
+                      << ": a sanitizer's report (a leak at its end?) is on the standard error";
+    if (Saw("client-ended"))
+      ADD_FAILURE() << "the client had to be killed, so its end (and its leak check) never ran";
   }
   if (xvfb_ && xvfb_->state() != QProcess::NotRunning) {
     xvfb_->terminate();
@@ -81,7 +91,11 @@ void Run::StartLobby(const QStringList &options) {
   } else {
     env.insert("QT_QPA_PLATFORM", "offscreen");
   }
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  // A sanitizer build of the client looks for leaks as it ends; the libraries' own are suppressed
+  // by name (lsan.supp says why thread-local storage is left out), and a leak of ours ends the
+  // client with the sanitizer's status, which TearDown reports.
+  env.insert("ASAN_OPTIONS", "detect_leaks=1:new_delete_type_mismatch=0");
+  env.insert("LSAN_OPTIONS", "suppressions=" DORV_E2E_LSAN_SUPPRESSIONS ":print_suppressions=0:use_tls=0");
   env.insert("DORV_MSGBOX_LOG", runtime_.filePath("boxes.txt"));
   env.insert("DORV_REGISTRY_DIR", runtime_.filePath("registry"));
   lobby_->setProcessEnvironment(env);
@@ -288,6 +302,19 @@ void Run::Click(int x, int y, int count) {
   Pause(500);
 }
 
+void Run::Drag(int fromX, int fromY, int toX, int toY) {
+  Xdotool({"mousemove", QString::number(fromX), QString::number(fromY), "mousedown", "1"});
+  Pause(300);
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) {
+    Xdotool({"mousemove", QString::number(fromX + (toX - fromX) * i / kSteps),
+             QString::number(fromY + (toY - fromY) * i / kSteps)});
+    Pause(150);
+  }
+  Xdotool({"mouseup", "1"});
+  Pause(500);
+}
+
 void Run::Type(const std::string &text) {
   Xdotool({"type", "--delay", "40", QString::fromStdString(text)});
   Pause(300);
@@ -331,6 +358,7 @@ void PracticeTable::Start(tableserver::TableConfig config, const QStringList &lo
   server.reconnectReply.reset();
   clock_.start();
   server.onPacket = [this](const tools::ReceivedPacket &r) {
+    received_.emplace_back(clock_.elapsed(), r.Command());
     table_->OnClientPacket(r.bytes, clock_.elapsed());
     Pump();
   };
@@ -345,8 +373,10 @@ void PracticeTable::Pump() {
     table_->OnDisconnect(now);
   wasConnected_ = server.Connected();
   table_->OnTime(now);
-  for (const tableserver::Packet &p : table_->TakeDue(now))
+  for (const tableserver::Packet &p : table_->TakeDue(now)) {
+    sent_.emplace_back(now, p);
     server.Send(p);
+  }
   for (auto &line : table_->TakeLog())
     log_.push_back(line);
 }
@@ -364,6 +394,30 @@ int PracticeTable::LoggedCount(const std::string &part) const {
     ++n;
   return n;
 }
+
+std::vector<int64_t> PracticeTable::Times(const std::vector<std::pair<int64_t, int>> &packets, int command) {
+  std::vector<int64_t> at;
+  for (const auto &[ms, c] : packets)
+    if (c == command)
+      at.push_back(ms);
+  return at;
+}
+
+std::vector<int64_t> PracticeTable::SentAt(int command) const {
+  std::vector<int64_t> at;
+  for (const auto &[ms, p] : sent_)
+    if (p[3] == command)
+      at.push_back(ms);
+  return at;
+}
+
+std::vector<tableserver::Packet> PracticeTable::Sent() const {
+  std::vector<tableserver::Packet> packets;
+  for (const auto &sent : sent_)
+    packets.push_back(sent.second);
+  return packets;
+}
+std::vector<int64_t> PracticeTable::ReceivedAt(int command) const { return Times(received_, command); }
 
 std::string PracticeTable::Log() const {
   std::string all;

@@ -84,6 +84,8 @@ protected:
   // The mouse and the keys on the display (xdotool), at points of the screen.
   void MoveMouse(int x, int y);
   void Click(int x, int y, int count = 1);
+  // The left button pressed at one point, the pointer moved to another in a few steps, and let go.
+  void Drag(int fromX, int fromY, int toX, int toY);
   void Type(const std::string &text);
   void Key(const std::string &key);
   // The top-level window under a point of the screen: its left, top, width and height.
@@ -123,12 +125,23 @@ protected:
   int LoggedCount(const std::string &part) const;
   // The whole log, a line each (for a failure's message).
   std::string Log() const;
+  // When the table's packets of a command went out to the client, and when the client's came in,
+  // in ms since Start, in their order.
+  std::vector<int64_t> SentAt(int command) const;
+  std::vector<int64_t> ReceivedAt(int command) const;
+  // Every packet the table sent the client, in order.
+  std::vector<tableserver::Packet> Sent() const;
+  // The ms since Start.
+  int64_t Now() const { return clock_.elapsed(); }
 
   std::unique_ptr<tableserver::Table> table_;
   std::vector<std::string> log_;
 
 private:
   void Pump();
+  static std::vector<int64_t> Times(const std::vector<std::pair<int64_t, int>> &packets, int command);
+  std::vector<std::pair<int64_t, tableserver::Packet>> sent_; // (ms, packet)
+  std::vector<std::pair<int64_t, int>> received_;             // (ms, command)
   QElapsedTimer clock_;
   QTimer timer_;
   bool wasConnected_ = false;

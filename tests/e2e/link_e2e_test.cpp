@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/silentlistener.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstring>
@@ -118,6 +120,33 @@ TEST_F(Run, ReconnectAfterTheServerDropsTheLink) {
   EXPECT_FALSE(ClientExited());
 }
 
+// The server goes silent: its port drops every connection request unanswered, as behind a filter.
+// The client tries again every three seconds all the same, 21 times, and takes the fatal exit
+// about a minute after it lost the link, as it does when each attempt is refused.
+TEST_F(Run, ReconnectingToAServerThatNeverAnswersKeepsItsPace) {
+  server.afterLogin = {WithEcho(DealerWindStatus(8, 1234), 1, 2)};
+  StartLobby(Direct());
+  ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty() && Saw("message 771"); }));
+  Pause(1000);
+  const uint16_t port = server.Port();
+  server.Close();
+  test::SilentListener silent(port);
+  ASSERT_TRUE(silent.Silent()) << "the port answers";
+  QElapsedTimer since;
+  since.start();
+  // The watchdog finds the link gone within 2 s, the window waits 1 s, the 21 attempts take 3 s
+  // each and the tick after them ends the client.
+  ASSERT_TRUE(WaitUntil([&] { return ClientExited(); }, 100000)) << "still reconnecting after 100 s";
+  const qint64 took = since.elapsed();
+  RecordProperty("reconnect_end_ms", std::to_string(took));
+  EXPECT_GE(took, 63000);
+  EXPECT_LE(took, 75000);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_NE(Boxes().back().find("重连失败，请检查您的网络！"), std::string::npos);
+  EXPECT_TRUE(Saw("client-exit 0"));
+  EXPECT_GE(Count("restored"), 2) << "the fatal exit restores the lobby";
+}
+
 TEST_F(Run, LobbyQueriesWithoutAHand) {
   StartLobby(Direct());
   ASSERT_TRUE(WaitUntil([&] { return !server.ReceivedWith(18).empty() && Saw("message 771"); }));
@@ -148,6 +177,71 @@ TEST_F(Run, LeaveRequestSendsTheLeavePacket) {
   Command("post 22");
   ASSERT_TRUE(WaitUntil([&] { return server.ReceivedWith(18).size() >= 2; }));
   EXPECT_EQ(server.Connections(), 2);
+  EXPECT_FALSE(ClientExited());
+}
+
+// The leave packet goes straight to the socket; the client then waits (0.4 s, or 0.8 s once it has
+// reconnected in this run) before it closes. The packet reaches the server the whole wait before
+// the close, also with a table on the screen to paint while the client waits.
+class LeaveRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+protected:
+  void SetUp() override {
+    PracticeTable::SetUp();
+    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
+  }
+  void StartHand() {
+    tableserver::TableConfig config;
+    config.seed = 4;
+    config.humanSeat = 2;
+    config.turnSeconds = 2;
+    config.botThinkMs = 300;
+    config.firstHandWithoutReady = true;
+    Start(config);
+    ASSERT_TRUE(WaitUntil([&] { return LoggedCount("client discards") >= 1; }, 90000));
+  }
+  // The lobby asks the client to leave; the gap the server saw between the leave packet and the
+  // close of its connection, in milliseconds.
+  int64_t LeaveGap() {
+    Command("post 1024");
+    const auto leave = [&]() -> const tools::ReceivedPacket * {
+      for (const auto &r : server.Received())
+        if (r.Command() == 16 && r.bytes[15] != 1)
+          return &r;
+      return nullptr;
+    };
+    if (!WaitUntil([&] { return leave() && server.ClosedAtMs(leave()->connection) >= 0; }, 10000)) {
+      ADD_FAILURE() << "no leave packet, or the connection stayed open";
+      return -1;
+    }
+    EXPECT_TRUE(Has("the client left the table")) << Log();
+    return server.ClosedAtMs(leave()->connection) - leave()->atMs;
+  }
+  // What the server's clock and the test's event loop may take off the gap.
+  static constexpr int64_t kSlackMs = 30;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LeaveRun, ::testing::Values("1024x768", "800x600"), ScreenName());
+
+TEST_P(LeaveRun, TheLeavePacketLeadsTheCloseByTheWholeWait) {
+  StartHand();
+  Shot("1-at-the-table");
+  const int64_t gap = LeaveGap();
+  RecordProperty("leave_gap_ms", std::to_string(gap));
+  EXPECT_GE(gap, 400 - kSlackMs);
+  EXPECT_LT(gap, 800) << "the shorter wait: no reconnection in this run";
+  EXPECT_FALSE(ClientExited());
+}
+
+TEST_P(LeaveRun, AfterAReconnectionTheLeavePacketLeadsTheCloseByTheLongerWait) {
+  StartHand();
+  server.DropConnection();
+  ASSERT_TRUE(WaitUntil([&] { return Logged("the client is back") >= 0; }, 40000)) << "no reconnect";
+  const int back = Logged("the client is back");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", back) >= 0; }, 60000));
+  Shot("1-back-at-the-table");
+  const int64_t gap = LeaveGap();
+  RecordProperty("leave_gap_ms", std::to_string(gap));
+  EXPECT_GE(gap, 800 - kSlackMs);
   EXPECT_FALSE(ClientExited());
 }
 

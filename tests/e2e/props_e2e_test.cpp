@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <sstream>
 #include <unistd.h>
 
 namespace dorv::e2e {
@@ -84,6 +85,28 @@ protected:
   void Pause(int ms) {
     WaitUntil([] { return false; }, ms);
   }
+  // The lines of list `list` of the first hand's board, as the hand history keeps them.
+  std::vector<std::string> BoardLines(int list) const {
+    std::vector<std::string> lines;
+    const std::string key = "count( " + std::to_string(list) + " )";
+    const int count = std::atoi(History(1, key).c_str());
+    for (int k = 0; k < count; ++k)
+      lines.push_back(History(1, key + "( " + std::to_string(k) + " )"));
+    return lines;
+  }
+  // Every seat's total on the first hand's board is the hand's amount from the table.
+  void ExpectTheHandsTotals(int humanSeat) {
+    const int over = Logged("hand 1 over; amounts ");
+    ASSERT_GE(over, 0);
+    std::istringstream amounts(log_[over].substr(log_[over].find("amounts ") + 8));
+    for (int s = 0; s < 4; ++s) {
+      long long amount = 0;
+      ASSERT_TRUE(amounts >> amount);
+      const std::vector<std::string> seat = BoardLines((humanSeat - s + 4) & 3);
+      EXPECT_NE(std::find(seat.begin(), seat.end(), "总分：" + std::to_string(amount) + "金币"), seat.end())
+          << "seat " << s;
+    }
+  }
 
   Screen screen_;
   QString log_path_;
@@ -131,15 +154,38 @@ TEST_P(PropRun, NoticesAndATreasureBoxRoundAtThePracticeTable) {
   Shot("result-with-bonus");
 
   // The own seat's prop bonus is on its board, without the colour digits.
-  std::vector<std::string> lines;
-  const int count = std::atoi(History(1, "count( 0 )").c_str());
-  for (int k = 0; k < count; ++k)
-    lines.push_back(History(1, "count( 0 )( " + std::to_string(k) + " )"));
+  const std::vector<std::string> lines = BoardLines(0);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "幸运星奖励 +200金币"), lines.end());
+  ExpectTheHandsTotals(config.humanSeat);
   EXPECT_EQ(PropCall("ShowGif(1, False)", handEnd) >= 0, true) << "the reveal ended";
   EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
   EXPECT_FALSE(ClientExited());
   EXPECT_TRUE(Boxes().empty());
+}
+
+// A player who lets the box round's countdown choose sees the board some seconds after the hand's
+// amounts came: the others' ready marks must not come sooner, since the three of them clear the
+// table, the hand's totals and its winner with it, and the board would show 0 for every total.
+TEST_P(PropRun, TheBoardAfterARoundThatRanOutShowsTheHandsTotals) {
+  ts::TableConfig config;
+  config.seed = 228;
+  config.humanSeat = 1;
+  config.turnSeconds = 1;
+  config.botThinkMs = 100;
+  config.firstHandWithoutReady = true;
+  config.props = true;
+  Start(config, {"--props", "1"});
+
+  ASSERT_TRUE(WaitForCall("InitShowEnd()", 0, 60000)) << "the hand never ended with props";
+  const int handEnd = PropCall("InitShowEnd()");
+  ASSERT_TRUE(WaitForCall("InitShowNext(False)", handEnd, 30000)) << "the result never followed the round";
+  ASSERT_TRUE(WaitUntil([&] { return !History(1, "count( 3 ) ForeColor").empty(); }, 20000))
+      << "no record of the hand";
+  Pause(1500); // the reveal's last second blocks the painting
+  Shot("result-after-the-countdown");
+  ExpectTheHandsTotals(config.humanSeat);
+  EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
+  EXPECT_FALSE(ClientExited());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PropRun, ::testing::Values(ScreenSize{1024, 768}, ScreenSize{800, 600}),

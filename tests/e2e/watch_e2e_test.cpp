@@ -6,8 +6,12 @@
 #include "tests/e2e/e2e_support.h"
 #include "tools/tableserver/table.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dorv::e2e {
 namespace {
@@ -31,6 +35,22 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, JoinRun, ::testing::Values("1024x768", "800x600"), ScreenName());
+
+// The first move of play (a deal, discard, draw or claim) that the table sent after the last seat
+// snapshot: its command and first word, or {0, 0} while none has come.
+std::pair<int, int> FirstMoveAfterTheSnapshot(const std::vector<ts::Packet> &sent) {
+  size_t k = sent.size();
+  while (k > 0 && sent[k - 1][3] != 40)
+    --k;
+  if (k == 0)
+    return {0, 0};
+  for (; k < sent.size(); ++k) {
+    const int command = sent[k][3];
+    if (command == 1 || command == 2 || command == 5 || command == 7)
+      return {command, sent[k][8] << 8 | sent[k][9]};
+  }
+  return {0, 0};
+}
 
 // The server drops the link after the player's third discard; the client reconnects, the table
 // sends the hand as it stands (the resume state and the four seat snapshots), and the player goes
@@ -62,6 +82,87 @@ TEST_P(JoinRun, AReconnectInTheMiddleOfAHand) {
   EXPECT_EQ(server.ReceivedWith(28).size(), 1u);
   EXPECT_FALSE(ClientExited());
   EXPECT_TRUE(Boxes().empty());
+}
+
+// The server drops the link right after a discard that a bot will peng, before the bot claims it:
+// the client comes back to the hand as it stands (the discard lying face down in its river), hears
+// of the peng before any other move, shows the meld with the tile the snapshot laid last, and
+// plays the hand out.
+TEST_P(JoinRun, APengRightAfterAReconnect) {
+  ts::TableConfig config;
+  config.seed = 4;
+  config.humanSeat = 2;
+  config.turnSeconds = 2;
+  config.botThinkMs = 300;
+  config.firstHandWithoutReady = true;
+  Start(config);
+  std::array<size_t, 4> rivers{};
+  // A discard just made, with another bot holding two of the tile.
+  auto aPengComes = [&] {
+    int discarder = -1;
+    for (int s = 0; s < 4; ++s) {
+      if (table_->Seat(s).river.size() > rivers[s])
+        discarder = s;
+      rivers[s] = table_->Seat(s).river.size();
+    }
+    if (discarder < 0 || LoggedCount("client discards") < 2)
+      return false;
+    const ts::Tile tile = table_->Seat(discarder).river.back();
+    for (int s = 0; s < 4; ++s) {
+      const ts::Hand &hand = table_->Seat(s).hand;
+      if (s != discarder && s != table_->HumanSeat() && std::count(hand.begin(), hand.end(), tile) >= 2)
+        return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil(aPengComes, 120000)) << Log();
+  server.DropConnection();
+  ASSERT_TRUE(WaitUntil([&] { return Has("the client is back"); }, 40000)) << "no reconnect";
+  const int back = Logged("the client is back");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("claims", back) >= 0; }, 20000)) << Log();
+  EXPECT_EQ(FirstMoveAfterTheSnapshot(Sent()), std::make_pair(7, 8)) << "a peng is the first move";
+  Pause(100); // the claimer discards 300 ms after its claim
+  Shot("1-the-peng-after-the-return");
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(server.Connected());
+  ASSERT_TRUE(WaitUntil([&] { return Logged("client discards", back) >= 0; }, 60000))
+      << "the player did not play on after the peng\n"
+      << Log();
+  Pause(2000);
+  Shot("2-the-hand-plays-on");
+  ASSERT_TRUE(WaitUntil([&] { return Has("hand 1 over"); }, 150000)) << Log();
+  Pause(4000);
+  Shot("3-the-hand-ends");
+  EXPECT_EQ(Logged("rejected"), -1) << Log();
+  EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
+  EXPECT_EQ(server.ReceivedWith(28).size(), 1u) << "one reconnect, and the link held after it";
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The practice table's own watch (the default seed, joining after eight discards) comes in right
+// after a discard that a bot pengs: the watcher's first move is that peng, which takes the tile the
+// snapshot laid last out of its river; the watch goes on to the hand's end.
+TEST_P(JoinRun, AWatcherJoinsJustBeforeAPeng) {
+  ts::TableConfig config;
+  config.watchSeat = 0;
+  config.readyMarkMs = 6000;
+  Start(config, {"--watch", QString::number(ts::kBotUserIdBase)});
+  ASSERT_TRUE(WaitUntil([&] { return Has("the watcher joins"); }, 30000));
+  const int joined = Logged("the watcher joins");
+  ASSERT_TRUE(WaitUntil([&] { return Logged("claims", joined) >= 0; }, 20000)) << Log();
+  EXPECT_EQ(FirstMoveAfterTheSnapshot(Sent()), std::make_pair(7, 8)) << "a peng is the first move";
+  Pause(3500); // the watch shows a claim's bubble for 2 s
+  Shot("1-the-peng-after-the-join");
+  ASSERT_FALSE(ClientExited());
+  EXPECT_TRUE(server.Connected());
+  ASSERT_TRUE(WaitUntil([&] { return Has("hand 1 over"); }, 150000)) << Log();
+  Pause(3000);
+  Shot("2-the-hand-ends");
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(server.Connected());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Logged("rejected"), -1) << Log();
 }
 
 // A watcher of the seat of user 900002: it joins a hand after twenty discards, follows its end and

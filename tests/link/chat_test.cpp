@@ -3,10 +3,13 @@
 
 #include "linkfixture.h"
 
-#include "play/profiles.h"
 #include "platform/app.h"
 #include "platform/sound.h"
+#include "play/profiles.h"
 #include "table/sound.h"
+
+#include <functional>
+#include <new>
 
 namespace dorv::test {
 namespace {
@@ -148,12 +151,12 @@ TEST_F(ChatVoice, AQuickPhraseFromAnotherSeatPlaysItsVoiceAndBlinks) {
   EXPECT_EQ(LastHeader.Seat, 3);
 }
 
-TEST_F(ChatVoice, IsNotHeardWithSoundSwitchedOff) {
+TEST_F(ChatVoice, IsHeardWithTheSoundEffectsSwitchedOff) {
   SoundOn = 0;
   Arrive(server::ChatMessage(protocol::kEast, "快点吧", 1, 97, 3));
   ASSERT_TRUE(TakePacket());
-  EXPECT_TRUE(Played().empty());
-  EXPECT_EQ(ChatBlinkCount, 8); // the line itself still arrives
+  EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v271013a3.wav"});
+  EXPECT_EQ(ChatBlinkCount, 8);
 }
 
 TEST_F(ChatVoice, TheOwnQuickPhrasePlaysNothingAndDoesNotBlink) {
@@ -212,6 +215,30 @@ TEST_F(Chat, LinesPassTheFilterAndReachTheHistoryWhole) {
   EXPECT_EQ(Main().Sysmsg[0].List(0), std::string(45, 'w')) << "the strip shows 45 characters";
 }
 
+// A failure while the line is handled, of whatever kind, skips the rest of it: the packet still
+// goes to the dispatcher and the next one is taken from its place.
+TEST_F(Chat, AFailingLineSkipsTheRestOfItsHandling) {
+  const std::function<std::string(const std::string &)> fails[] = {
+      [](const std::string &) -> std::string {
+        throw platform::RuntimeError(platform::ErrSubscriptOutOfRange);
+      },
+      [](const std::string &s) { return s.substr(s.size() + 1); }, // std::out_of_range
+      [](const std::string &) -> std::string { throw std::bad_alloc(); },
+  };
+  std::vector<std::string> history;
+  ChatHistoryHook = [&](const std::string &s) { history.push_back(s); };
+  for (const auto &fail : fails) {
+    FilterChatTextHook = fail;
+    Arrive(server::ChatMessage(8, "hello"));
+    Arrive(protocol::PacketBuilder(8));
+    ASSERT_TRUE(TakePacket());
+    EXPECT_EQ(LastHeader.Command, SrvChatMessage);
+    ASSERT_TRUE(TakePacket());
+    EXPECT_EQ(LastHeader.Command, 8);
+  }
+  EXPECT_TRUE(history.empty());
+}
+
 TEST_F(Chat, TheStripKeepsTheLastTwoLines) {
   for (const char *text : {"one", "two", "three"}) {
     Arrive(server::ChatMessage(8, text));
@@ -231,9 +258,12 @@ TEST(StripEntry, Placement) {
 }
 
 TEST_F(Chat, TextReadEndsAtByte215) {
-  // A line filling the whole body: only bytes 16-215 are text.
-  Arrive(protocol::PacketBuilder(19).Seat(8).RawText(16, 236, std::string(236, 'z')));
+  // Text up to the relay mark with no NUL in it: only bytes 16-215 are the line.
+  std::vector<std::string> history;
+  ChatHistoryHook = [&](const std::string &s) { history.push_back(s); };
+  Arrive(protocol::PacketBuilder(19).Seat(8).RawText(16, 220, std::string(200, 'z') + std::string(20, 'y')));
   ASSERT_TRUE(TakePacket());
+  EXPECT_EQ(history, std::vector<std::string>{std::string(200, 'z')});
   EXPECT_EQ(Main().Sysmsg[0].List(0), std::string(45, 'z'));
 }
 

@@ -6,6 +6,12 @@
 #include "link/dispatcher.h"
 #include "table/fatal.h"
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace dorv::test {
 namespace {
 
@@ -102,10 +108,49 @@ TEST_F(Dispatcher, AFailureOnTheWayTakesTheFatalExit) {
   EXPECT_EQ(Ends(), 1);
 }
 
+// Whatever a handler throws, a run-time error of ours or an exception of the standard library (an
+// index outside a container, memory running out, text that is no number ...), takes the standard
+// fatal exit: the lobby restored, then the end.
+TEST_F(Dispatcher, AnyErrorInAHandlerTakesTheFatalExit) {
+  static void (*raise)() = nullptr;
+  struct Case {
+    const char *name;
+    void (*raise)();
+  };
+  const Case cases[] = {
+      {"run-time error", [] { throw platform::RuntimeError(platform::ErrSubscriptOutOfRange); }},
+      {"index outside a container", [] { (void)std::vector<int>{}.at(3); }},
+      {"out of memory", [] { throw std::bad_alloc(); }},
+      {"overflow", [] { throw std::overflow_error("too large"); }},
+      {"any other", [] { (void)std::stoi("not a number"); }},
+  };
+  struct KeepLookup {
+    ~KeepLookup() { HandlerLookup = HandlerFor; }
+  } keep;
+  HandlerLookup = [](int) -> CommandHandler { return [](PacketHeader &) { raise(); }; };
+  int restores = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ClearEndProgramHook();
+    platform::SetEndProgramHook(nullptr);
+    raise = c.raise;
+    Arrive(protocol::PacketBuilder(1));
+    ASSERT_TRUE(TakePacket());
+    EXPECT_THROW(DispatchPacket(LastHeader), platform::ProgramEnded);
+    EXPECT_EQ(lobbyRestores, ++restores);
+    EXPECT_EQ(Ends(), 1);
+  }
+}
+
 TEST_F(Dispatcher, TheFatalExitEndsEvenWhenRestoringTheLobbyFails) {
-  RestoreLobbyHook = [] { throw platform::RuntimeError(5); };
-  EXPECT_THROW(FatalExit(), platform::ProgramEnded);
-  EXPECT_EQ(Ends(), 1);
+  for (std::function<void()> fail : std::vector<std::function<void()>>{
+           [] { throw platform::RuntimeError(5); }, [] { throw std::bad_alloc(); }}) {
+    platform::ClearEndProgramHook();
+    platform::SetEndProgramHook(nullptr);
+    RestoreLobbyHook = fail;
+    EXPECT_THROW(FatalExit(), platform::ProgramEnded);
+    EXPECT_EQ(Ends(), 1);
+  }
 }
 
 } // namespace

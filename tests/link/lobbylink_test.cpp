@@ -1,8 +1,11 @@
 #include "tests/link/connfixture.h"
 
+#include "link/leave.h"
 #include "link/propcomponent.h"
 #include "link/slots.h"
 #include "platform/components.h"
+#include "platform/timing.h"
+#include "table/newhand.h"
 #include "table/state.h"
 
 #include <QTemporaryDir>
@@ -169,8 +172,16 @@ TEST_F(DirectLink, QueriesOfTheLobby) {
   test::Pump(20);
   LoginSent = 0;
   PlayerHand[0].SeatMask = 4;
+  // What the last hand left on the table goes: the wall is laid out empty.
+  Main().MJ_Image[5].SetVisible(true);
+  Main().lblDifen.SetCaption("8");
+  const uint32_t layouts = WallLayoutCount;
   post(LobbySeatCheck);
   EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLeft});
+  EXPECT_EQ(WallLayoutCount, layouts + 1);
+  EXPECT_FALSE(Main().MJ_Image[5].Visible());
+  EXPECT_EQ(Main().lblDifen.Caption(), "1");
+  EXPECT_TRUE(Main().Bank.Visible());
   ASSERT_TRUE(server.WaitForBytes(2 * kPacketSize));
   const uint8_t* leave = server.Received().data() + kPacketSize;
   EXPECT_EQ(leave[3], CmdLeave);
@@ -184,13 +195,54 @@ TEST_F(DirectLink, QueriesOfTheLobby) {
 TEST_F(DirectLink, LeaveRequestWithoutAConnectionSkipsThePacket) {
   FakeLobby lobby(LobbyTitle);
   InGame = -1;
+  const uint32_t layouts = WallLayoutCount;
   LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0);
+  EXPECT_EQ(WallLayoutCount, layouts) << "this leave lays no wall";
   EXPECT_EQ(InGame, 0);
   EXPECT_EQ(ButtonPressed[2], -1);
   EXPECT_EQ(server.Connections(), 0);
   // Twice in a row is harmless.
   LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0);
   EXPECT_EQ(Ends(), 0);
+}
+
+// After the leave packet the link waits, letting events run, before it stops answering a lost
+// connection: twice as long once this run has reconnected.
+TEST_F(DirectLink, TheLeaveWaitsAfterItsPacketLongerAfterAReconnection) {
+  struct Case {
+    int reconnected;
+    double wait;
+  } cases[] = {{0, 0.4}, {-1, 0.8}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reconnected);
+    const int connections = server.Connections();
+    LobbyLogInAgain();
+    ASSERT_TRUE(TickUntil(
+        [&] { return server.Connections() > connections && server.Received().size() >= kPacketSize; }));
+    Reconnected = c.reconnected;
+    ReconnectAllowed = -1;
+    struct Seen {
+      double seconds;
+      bool stopped, reconnectAllowed;
+    };
+    std::vector<Seen> waits;
+    platform::SetWaitObserver([&](double seconds) {
+      waits.push_back({seconds, !SlotEnabled[0] && !Main().TimerBong.Enabled(), ReconnectAllowed != 0});
+    });
+    const double clock = platform::ClockFactor();
+    platform::SetClockFactor(0); // the observer sees the length; nobody need sit through it
+    SendLeaveTable();
+    platform::SetClockFactor(clock);
+    platform::SetWaitObserver(nullptr);
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_EQ(waits[0].seconds, c.wait);
+    EXPECT_TRUE(waits[0].stopped) << "the periodic work stops first";
+    EXPECT_TRUE(waits[0].reconnectAllowed) << "a lost connection still reconnects meanwhile";
+    EXPECT_EQ(ReconnectAllowed, 0);
+    ASSERT_TRUE(server.WaitForBytes(2 * kPacketSize));
+    EXPECT_EQ(server.Received()[kPacketSize + 3], CmdLeave);
+    ResetTableAfterLeave();
+  }
 }
 
 TEST_F(DirectLink, OtherMessagesReachTheOldProcedure) {

@@ -8,10 +8,12 @@
 #include "play/profiles.h"
 #include "table/state.h"
 #include "tests/support/pageserver.h"
+#include "tests/support/silentlistener.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstring>
 
 namespace dorv {
@@ -107,19 +109,59 @@ TEST_F(Reconnect, DirectAttemptSendsTheReconnectPacketWithTheToken) {
   EXPECT_EQ(ReconnectWindow(), nullptr);
 }
 
-TEST_F(Reconnect, ATickWhileAnAttemptIsStillConnectingStartsNoSecondOne) {
+// Directly, a server that never answers (its packets dropped, no refusal) keeps every attempt
+// connecting: each tick gives the last attempt up and starts the next, so the 21 attempts come one
+// a tick, and the tick after them takes the fatal exit.
+TEST_F(Reconnect, DirectlyATickGivesUpAnAttemptStillConnectingForTheNext) {
+  test::SilentListener silent;
+  ASSERT_TRUE(silent.Silent()) << "the listener answers";
+  ConnectMode = 0;
+  Winsock1().SetRemoteHost("127.0.0.1");
+  Winsock1().SetRemotePort(silent.Port());
+  frmReconnect &w = Window();
+  w.TimerReconnect.Fire();
+  for (int i = 1; i <= kMaxReconnectAttempts; ++i) {
+    w.TimerCount.Fire();
+    ASSERT_EQ(ReconnectAttempts, i);
+    test::Pump(10);
+    EXPECT_EQ(Winsock1().State(), platform::sckConnecting);
+  }
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_THROW(w.TimerCount.Fire(), platform::ProgramEnded);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "重连失败，请检查您的网络！");
+}
+
+// The login slot waits for the attempt's connection while the window's ticks go on: an attempt the
+// window starts meanwhile has the wait's whole limit of its own, so the limit of the one before
+// never cuts it short, and the reconnect packet goes out on the one that stands.
+TEST_F(Reconnect, TheLoginSlotWaitsForTheNewestAttempt) {
+  test::SilentListener silent;
+  ASSERT_TRUE(silent.Silent()) << "the listener answers";
   Peer server;
   ConnectMode = 0;
   Winsock1().SetRemoteHost("127.0.0.1");
-  Winsock1().SetRemotePort(server.Port());
+  Winsock1().SetRemotePort(silent.Port());
+  platform::SetClockFactor(0.1); // the wait's limit: about a second
   frmReconnect& w = Window();
   w.TimerReconnect.Fire();
-  w.TimerCount.Fire();
-  ASSERT_TRUE(ConnectionUnderWay());
-  w.TimerCount.Fire();
-  EXPECT_EQ(ReconnectAttempts, 1);
-  ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= kPacketSize; }));
-  EXPECT_EQ(server.Connections(), 1);
+  w.TimerCount.Fire(); // the first attempt; the login slot then waits for it
+  int stateAfterTheFirstLimit = -1;
+  QObject steps; // the steps go with the test, whenever the slot returns
+  QTimer::singleShot(600, &steps, [&] { w.TimerCount.Fire(); }); // the second, still to the silent server
+  QTimer::singleShot(1300, &steps, [&] { stateAfterTheFirstLimit = Winsock1().State(); });
+  QTimer::singleShot(1500, &steps, [&] {
+    Winsock1().SetRemotePort(server.Port());
+    w.TimerCount.Fire(); // the third, to a server that answers
+  });
+  SlotTicks[2] = SlotPeriod(2);
+  LoginSlot();
+  EXPECT_EQ(stateAfterTheFirstLimit, platform::sckConnecting) << "the second attempt was cut short";
+  EXPECT_EQ(ReconnectAttempts, 3);
+  ASSERT_TRUE(server.WaitForBytes(kPacketSize));
+  EXPECT_EQ(server.Received()[3], CmdReconnect);
+  EXPECT_FALSE(SlotEnabled[2]);
+  EXPECT_TRUE(SlotEnabled[5]);
 }
 
 // Through a proxy the socket stands as soon as the proxy takes it; the attempt has succeeded only

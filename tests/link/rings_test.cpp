@@ -140,16 +140,6 @@ TEST_F(Rings, TakingMakesRoomAgain) {
   EXPECT_EQ(Ends(), 0);
 }
 
-TEST_F(Rings, SeatingPacketsJoinNamesOfTheSameSeat) {
-  Arrive(server::SeatPlayer(4, "bob"));
-  Arrive(server::SeatPlayer(4, "by"));
-  Arrive(server::SeatPlayer(0xF1, "nora"));
-  while (TakePacket()) {
-  }
-  EXPECT_EQ(SeatNames[2], "bobby");
-  EXPECT_EQ(SeatNames[0], "nora");
-}
-
 TEST_F(Rings, AFailureWhileTakingKeepsTheStreamAligned) {
   ActivatePropStub();
   PropComponent->Call("_FailNext", {platform::Variant("Rec_MSG"), platform::Variant(int32_t(5))});

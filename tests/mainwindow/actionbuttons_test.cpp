@@ -59,9 +59,7 @@ protected:
   static void ExpectAllGrey() {
     for (int i = 0; i <= 5; ++i) {
       EXPECT_FALSE(Main().Operation[i].Enabled()) << i;
-      if (test::HaveGifResources()) {
-        EXPECT_EQ(Main().Operation[i].GetPicture().ResourceId(), std::stoi(OpButtonGifIds[3 * i])) << i;
-      }
+      EXPECT_EQ(Main().Operation[i].GetPicture().ResourceId(), std::stoi(OpButtonGifIds[3 * i])) << i;
     }
   }
 };

@@ -51,13 +51,11 @@ TEST_F(CommandButtons, EachButtonHasItsTooltipAndShowsItsHoverPictureOnce) {
     EXPECT_EQ(ButtonHovered[b.index], -1);
     EXPECT_EQ(CommandButtonFaceEntry(b.index, true), b.hoverEntry) << b.index;
     EXPECT_EQ(CommandButtonFaceEntry(b.index, false), b.hoverEntry - 1) << b.index;
-    if (test::HaveGifResources()) {
-      EXPECT_EQ(Main().AnNiu[b.index].GetPicture().ResourceId(), std::stoi(ButtonGifIds[b.hoverEntry]));
-      // Further moves keep the picture: nothing is loaded again.
-      const long loads = GifLoadCount();
-      AnNiu_MouseMove(b.index, 0, 0, 2, 2);
-      EXPECT_EQ(GifLoadCount(), loads);
-    }
+    EXPECT_EQ(Main().AnNiu[b.index].GetPicture().ResourceId(), std::stoi(ButtonGifIds[b.hoverEntry]));
+    // Further moves keep the picture: nothing is loaded again.
+    const long loads = GifLoadCount();
+    AnNiu_MouseMove(b.index, 0, 0, 2, 2);
+    EXPECT_EQ(GifLoadCount(), loads);
   }
 }
 
@@ -71,9 +69,7 @@ TEST_F(CommandButtons, TheStartButtonHoversAsStartBeforeTheFirstHandAndAsContinu
     ButtonHovered[2] = 0;
     EXPECT_EQ(CommandButtonFaceEntry(2, true), c.hover);
     AnNiu_MouseMove(2, 0, 0, 1, 1);
-    if (test::HaveGifResources()) {
-      EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[c.hover]));
-    }
+    EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[c.hover]));
   }
 }
 
@@ -141,9 +137,7 @@ TEST_F(CommandButtons, TheStartButtonSendsOneReadyAndClearsTheTableOnce) {
   EXPECT_TRUE(Main().OK[0].Visible());
   EXPECT_FALSE(Shown(W::Hero));
   EXPECT_FALSE(Shown(W::Score));
-  if (test::HaveGifResources()) {
-    EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
-  }
+  EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
   // Once another hand is over the button acts again, without clearing a table already cleared.
   ButtonPressed[2] = 0;
   AnNiu_Click(2);

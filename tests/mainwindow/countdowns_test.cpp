@@ -1,20 +1,31 @@
 #include "mainwindow/countdowns.h"
 
+#include "link/lobbylink.h"
 #include "link/scheduler.h"
+#include "mainwindow/commandbuttons.h"
 #include "platform/app.h"
 #include "platform/sound.h"
 #include "table/gifresource.h"
+#include "table/launchvalues.h"
 #include "table/mainform.h"
 #include "table/sound.h"
+#include "tests/link/connfixture.h"
 #include "tests/mainwindow/tablewindow.h"
+#include "tests/support/protocol/server.h"
 #include "windows/frmTing.h"
+#include "windows/handresult.h"
+#include "windows/resultwindows.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 using namespace dorv;
 namespace client = protocol::client;
+namespace server = protocol::server;
+using W = SecondaryWindow;
 
 constexpr platform::Color kGreen = platform::RGB(0, 255, 0);
 constexpr platform::Color kRed = platform::RGB(255, 0, 0);
@@ -201,7 +212,6 @@ TEST_F(Countdowns, TooManyMissedTurnsHideTheTableButTheTurnsStillEnd) {
     Main().SetWindowState(0);
     BossKeyActive = 0;
     OperateTimeLimit = 8;
-    TurnLimitBeforeBossKey = -1;
   }
 }
 
@@ -301,6 +311,9 @@ protected:
       n += p.command == client::TableStatus && p.words[3] == 1;
     return n;
   }
+  // The readies queued since the test began (Readies takes them off the send ring).
+  int ReadiesSoFar() { return readies += Readies(); }
+  int readies = 0;
 };
 
 TEST_F(ReadyCountdown, CountsInItsColoursWithoutSoundAndSendsTheReadyAtZero) {
@@ -322,9 +335,7 @@ TEST_F(ReadyCountdown, CountsInItsColoursWithoutSoundAndSendsTheReadyAtZero) {
   EXPECT_EQ(TableCleared, -1);
   EXPECT_EQ(ButtonPressed[2], -1);
   EXPECT_EQ(WallLayoutCount, layouts + 1);
-  if (test::HaveGifResources()) {
-    EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
-  }
+  EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
 }
 
 TEST_F(ReadyCountdown, ATableClearedByTheStartButtonIsNotClearedAgain) {
@@ -352,6 +363,178 @@ TEST_F(ReadyCountdown, ARequestedSeatChangeStartsWithTheReady) {
   EXPECT_TRUE(Main().ImgShuffle.Visible());
   EXPECT_TRUE(Main().TimerShuffle.Enabled());
   EXPECT_EQ(SeatChangePending, 0);
+}
+
+// At zero the countdown presses the start button: the boards go, the own ready mark shows, and the
+// button has done its work for the coming hand, also when the table was cleared before (every other
+// seat's ready mark was in).
+TEST_F(ReadyCountdown, AtZeroItPressesTheStartButton) {
+  for (int cleared : {0, -1}) {
+    readies = 0;
+    BetweenHands(1);
+    TableCleared = cleared;
+    FirstGame = -1;
+    Main().OK[0].SetVisible(false);
+    Window(W::Score).Show();
+    Window(W::Hero).Show();
+    const uint32_t layouts = WallLayoutCount;
+    TickAfter(1000);
+    EXPECT_EQ(ReadiesSoFar(), 0);
+    TickAfter(1000);
+    EXPECT_EQ(ReadiesSoFar(), 1) << cleared;
+    EXPECT_FALSE(Shown(W::Score)) << cleared;
+    EXPECT_FALSE(Shown(W::Hero)) << cleared;
+    EXPECT_TRUE(Main().OK[0].Visible()) << cleared;
+    EXPECT_EQ(ButtonPressed[2], -1) << cleared;
+    EXPECT_EQ(FirstGame, 0);
+    EXPECT_EQ(TableCleared, -1);
+    EXPECT_EQ(WallLayoutCount, layouts + (cleared == 0 ? 1 : 0)) << cleared;
+    EXPECT_FALSE(SlotEnabled[7]);
+    EXPECT_FALSE(ClockShown());
+    if (test::HaveGifResources()) {
+      EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]));
+    }
+    // A press of the button afterwards sends nothing and clears nothing.
+    AnNiu_Click(2);
+    EXPECT_EQ(ReadiesSoFar(), 1) << cleared;
+    EXPECT_EQ(WallLayoutCount, layouts + (cleared == 0 ? 1 : 0));
+  }
+}
+
+TEST_F(ReadyCountdown, AtZeroAfterTheStartButtonItSendsNothingMore) {
+  BetweenHands(0);
+  AnNiu_Click(2);
+  ASSERT_EQ(ReadiesSoFar(), 1);
+  // Whatever switched the countdown on again, the hand's one ready went already.
+  SlotEnabled[7] = true;
+  TickAfter(1000);
+  EXPECT_EQ(ReadiesSoFar(), 1);
+  EXPECT_FALSE(SlotEnabled[7]);
+}
+
+// Once play at the table is over the start button leaves the table, and so does the countdown.
+TEST_F(ReadyCountdown, AtZeroAfterTheEndOfPlayItLeavesTheTable) {
+  LobbyTitle = "Lobby-under-test";
+  test::FakeLobby lobby(LobbyTitle);
+  BetweenHands(0);
+  LeaveOnStart = -1;
+  TickAfter(1000);
+  EXPECT_EQ(ReadiesSoFar(), 0);
+  EXPECT_EQ(Main().WindowState(), 1);
+  test::Pump(10);
+  EXPECT_TRUE(lobby.Got(0xF120)); // the lobby is restored
+  EXPECT_FALSE(SlotEnabled[7]);
+}
+
+// The turn countdown is still on as the hand ends: another seat's prompt still counting when it
+// wins, or an own prompt the player answered, whose count stays at 0 with the slot on. Whatever
+// starts the ready countdown then, it counts once a second, and the ready goes after its full time.
+class ReadyCountdownStart : public ReadyCountdown {
+protected:
+  void SetUp() override {
+    ReadyCountdown::SetUp();
+    InstallResultWindows(); // the real boards
+    for (int r = 0; r < 4; ++r) {
+      PlayerHand[r].SeatMask = Mask(r);
+      PlayerHand[r].Name = "p" + std::to_string(r);
+      SeatProfile[r].Nickname = "玩家" + std::to_string(r);
+      SeatProfile[r].AvatarNumber = std::to_string(r);
+    }
+    HandNumber = 1;
+    HandInProgress = -1;
+    InGame = -1;
+  }
+  void TearDown() override {
+    ResetResultWindows();
+    ReadyCountdown::TearDown();
+  }
+  // Relative seat r seen from the own seat south.
+  static uint8_t Mask(int r) { return uint8_t(1 << ((2 - r + 4) & 3)); }
+
+  static void Scores(const std::array<int64_t, 4> &amounts) {
+    for (int r = 0; r < 4; ++r)
+      test::Deliver(server::ScoreReport(Mask(r), amounts[r]).Get());
+  }
+  static void DrawnHand() { Scores({0, 0, 0, 0}); }
+  // Seat 3 leaves; the next ready countdown is the short one.
+  static void PlayerLeavesBetweenHands() {
+    dorv::BetweenHands = -1;
+    test::Deliver(server::PlayerLeft("p3", true).Get());
+  }
+  // Seat 1 wins 40 from the own seat.
+  static void WonHand() {
+    Scores({-40, 40, 0, 0});
+    std::array<server::ResultFields, 4> fields{};
+    fields[0].score = 40;
+    fields[0].negative = true;
+    fields[1].score = 40;
+    fields[1].winKind = 1;
+    for (int r = 0; r < 4; ++r)
+      test::Deliver(server::ResultReport(Mask(r), 10, 1, fields[r], "胡牌").Get());
+  }
+
+  // The ms after the start at which the clock showed each next number, and at which the ready went.
+  struct Counted {
+    std::vector<uint32_t> steps;
+    uint32_t ready = 0;
+  };
+  Counted CountUntilTheReady() {
+    Counted c;
+    std::string shown = Main().Number.Caption();
+    for (uint32_t t = 50; t <= 30000 && ReadiesSoFar() == 0; t += 50) {
+      TickAfter(50);
+      if (Main().Number.Caption() != shown) {
+        shown = Main().Number.Caption();
+        c.steps.push_back(t);
+      }
+      if (ReadiesSoFar() != 0)
+        c.ready = t;
+    }
+    return c;
+  }
+};
+
+TEST_F(ReadyCountdownStart, EachStartCountsOnceASecondWhileTheTurnClockWasOn) {
+  struct Start {
+    const char *what;
+    std::function<void()> start;
+    int seconds;
+  } starts[] = {
+      {"a drawn hand", DrawnHand, 15},
+      {"a won hand", WonHand, 15},
+      {"a drawn hand with props", ShowDrawnHandResult, 15},
+      {"a player leaving between hands", PlayerLeavesBetweenHands, 10},
+  };
+  enum TurnClock { AnotherSeatsPrompt, AnsweredOwnPrompt };
+  for (const Start &s : starts)
+    for (TurnClock turn : {AnotherSeatsPrompt, AnsweredOwnPrompt}) {
+      const std::string what = std::string(s.what) + (turn == AnotherSeatsPrompt ? ", another seat's prompt"
+                                                                                 : ", an answered prompt");
+      ResetCountdownState();
+      readies = 0;
+      (void)Sent();
+      if (turn == AnotherSeatsPrompt) {
+        test::Deliver(server::ActionPrompt(Mask(1), 0, 12).Get());
+        ASSERT_TRUE(SlotEnabled[6]) << what;
+      } else {
+        OwnTurn(0);
+        ActionState = 2;
+      }
+      // The turn clock last fired half a second before the hand ends.
+      TickAfter(50);
+      TickAfter(500);
+      s.start();
+      EXPECT_EQ(Main().Number.Caption(), std::to_string(s.seconds)) << what;
+      EXPECT_TRUE(ClockShown()) << what;
+      const Counted c = CountUntilTheReady();
+      std::vector<uint32_t> once;
+      for (int k = 0; k < s.seconds; ++k)
+        once.push_back(50 + 1000 * k); // the first step on the next tick, then one a second
+      EXPECT_EQ(c.steps, once) << what;
+      EXPECT_EQ(c.ready, 50 + 1000 * uint32_t(s.seconds)) << what;
+      EXPECT_EQ(ReadiesSoFar(), 1) << what;
+      EXPECT_FALSE(SlotEnabled[6]) << what;
+    }
 }
 
 TEST_F(ReadyCountdown, AWatcherSendsNoMoveWhenACountdownEnds) {

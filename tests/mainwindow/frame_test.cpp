@@ -1,6 +1,10 @@
 #include "table/mainform.h"
+#include "table/services.h"
+#include "windows/secondary.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -81,6 +85,64 @@ TEST_F(Frame, DragBarTakesTheMoveArrowOnlyForTheLeftButton) {
   EXPECT_EQ(m.LbMove.MousePointer(), vbSizeAll);
   m.LbMove.MouseMove(0, 0, 5, 5);
   EXPECT_EQ(m.LbMove.MousePointer(), vbArrow);
+}
+
+// The drag itself: the chat windows under the table are put away as it starts, and the rules page
+// and the exit dialog, when shown, are centred on the window once it ends.
+TEST_F(Frame, DraggingTheTitleBarKeepsTheRulesAndTheExitDialogOnTheWindow) {
+  MainForm &m = Main();
+  ResetServices();
+  InstallSecondaryWindows();
+  using W = SecondaryWindow;
+  auto form = [](W w) { return SecondaryForm(w); };
+  // A window stands on whole pixels of the screen, halves to even.
+  auto onScreen = [](double twips) { return std::nearbyint(twips / kTwipsPerPixel) * kTwipsPerPixel; };
+  struct Case {
+    const char *name;
+    int button;
+    bool rulesShown, exitShown;
+  } cases[] = {
+      {"both shown", 1, true, true},
+      {"only the exit dialog", 1, false, true},
+      {"only the rules", 1, true, false},
+      {"the right button", 2, true, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    m.Move(3000, 1500, 15600, 11940);
+    for (W w : {W::Talk, W::huifu, W::rule, W::frmExit}) {
+      form(w)->Move(45, 30);
+      form(w)->Hide();
+    }
+    form(W::Talk)->Show();
+    form(W::huifu)->Show();
+    if (c.rulesShown)
+      form(W::rule)->Show();
+    if (c.exitShown)
+      form(W::frmExit)->Show();
+    m.LbMove.MouseDown(c.button, 0, 5, 5);
+    const bool dragged = c.button == 1;
+    EXPECT_EQ(form(W::Talk)->Visible(), !dragged);
+    EXPECT_EQ(form(W::huifu)->Visible(), !dragged);
+    Form &rules = *form(W::rule);
+    Form &exit = *form(W::frmExit);
+    if (dragged && c.rulesShown) {
+      EXPECT_DOUBLE_EQ(rules.Left(), onScreen(3000 + (15600 - rules.Width()) / 2));
+      EXPECT_DOUBLE_EQ(rules.Top(), onScreen(1500 + (11940 - rules.Height()) / 2 + 15)) << "one pixel low";
+    } else {
+      EXPECT_DOUBLE_EQ(rules.Left(), 45);
+      EXPECT_DOUBLE_EQ(rules.Top(), 30);
+    }
+    if (dragged && c.exitShown) {
+      EXPECT_DOUBLE_EQ(exit.Left(), onScreen(3000 + (15600 - exit.Width()) / 2));
+      EXPECT_DOUBLE_EQ(exit.Top(), onScreen(1500 + (11940 - exit.Height()) / 2));
+    } else {
+      EXPECT_DOUBLE_EQ(exit.Left(), 45);
+      EXPECT_DOUBLE_EQ(exit.Top(), 30);
+    }
+  }
+  ResetSecondaryWindows();
+  ResetServices();
 }
 
 TEST_F(Frame, ButtonsActAsTheExitAndMinimiseCommands) {

@@ -117,16 +117,19 @@ TEST_F(HotKeys, TheBossKeyWorksWithoutThePropComponentOrTheWindows) {
   EXPECT_EQ(minimises, 2);
 }
 
-TEST_F(HotKeys, RestoringTheTablePutsBackTheTurnLimitTheFirstBossKeyFound) {
-  OperateTimeLimit = 10; // a custom lobby's limit
+TEST_F(HotKeys, RestoringTheTableAfterTheBossKeyGivesEightSecondsATurn) {
+  OperateTimeLimit = 10; // the login reply's limit
   Type(Main().Pic1, Qt::Key_F1);
-  Type(Main().Pic1, Qt::Key_F1); // a second press finds 0 and keeps the 10
+  Type(Main().Pic1, Qt::Key_F1);
   EXPECT_EQ(OperateTimeLimit, 0);
-  EXPECT_EQ(TurnLimitBeforeBossKey, 10);
   Main().SetWindowState(0);
   MainForm_Resize();
-  EXPECT_EQ(OperateTimeLimit, 10);
+  EXPECT_EQ(OperateTimeLimit, 8);
   EXPECT_EQ(BossKeyActive, 0);
+  // A second restore without the boss key in between leaves the limit alone.
+  OperateTimeLimit = 10;
+  MainForm_Resize();
+  EXPECT_EQ(OperateTimeLimit, 10);
 }
 
 TEST_F(HotKeys, EscTogglesTheExitDialogWithThePictureOfTheMoment) {

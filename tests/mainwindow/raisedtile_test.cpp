@@ -115,11 +115,9 @@ TEST_F(RaisedTile, TheTablePutsHoverPicturesBackAndHidesTheCard) {
   EXPECT_EQ(ButtonHovered[3], 0);
   EXPECT_EQ(ButtonHovered[2], 0);
   EXPECT_EQ(BankHovered, 0);
-  if (test::HaveGifResources()) {
-    EXPECT_EQ(Main().AnNiu[3].GetPicture().ResourceId(), std::stoi(ButtonGifIds[8]));
-    EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[4]));
-    EXPECT_EQ(Main().Bank.GetPicture().ResourceId(), 450);
-  }
+  EXPECT_EQ(Main().AnNiu[3].GetPicture().ResourceId(), std::stoi(ButtonGifIds[8]));
+  EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[4]));
+  EXPECT_EQ(Main().Bank.GetPicture().ResourceId(), 450);
   Services().Window[static_cast<int>(SecondaryWindow::Information)] = nullptr;
 }
 

@@ -244,9 +244,7 @@ TEST_F(AfterHandReveal, ConcealedKongsTurnUpOnceInTheirOwnersView) {
   Press(61);
   EXPECT_EQ(HiddenKongImages[1], -1);
   EXPECT_EQ(HiddenKongImages[0], 60);
-  if (test::HaveGifResources()) {
-    EXPECT_EQ(Picture(61).GetPicture().ResourceId(), 201 + TileFaceIndex(3, 0x27));
-  }
+  EXPECT_EQ(Picture(61).GetPicture().ResourceId(), 201 + TileFaceIndex(3, 0x27));
   const long loads = GifLoadCount();
   Press(61);
   EXPECT_EQ(GifLoadCount(), loads);
@@ -279,9 +277,7 @@ TEST_F(AfterHandReveal, PeekedTilesStandInOneRowInListOrder) {
     EXPECT_DOUBLE_EQ(Picture(pictures[i]).Left(), (400 + 45 * i) * ScaleX) << i;
     EXPECT_DOUBLE_EQ(Picture(pictures[i]).Top(), 340 * ScaleY);
     EXPECT_DOUBLE_EQ(Picture(pictures[i]).Width(), 45 * ScaleX);
-    if (test::HaveGifResources()) {
-      EXPECT_EQ(Picture(pictures[i]).GetPicture().ResourceId(), 201 + TileFaceIndex(0, 0x81 + i));
-    }
+    EXPECT_EQ(Picture(pictures[i]).GetPicture().ResourceId(), 201 + TileFaceIndex(0, 0x81 + i));
   }
   // A turned-up tile stays where it is.
   Press(31);

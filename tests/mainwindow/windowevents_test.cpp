@@ -3,6 +3,12 @@
 #include "link/scheduler.h"
 #include "table/state.h"
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace dorv {
 namespace {
 
@@ -10,20 +16,18 @@ using test::FakeLobby;
 
 class WindowEvents : public test::ConnTest {};
 
-TEST_F(WindowEvents, LeavingTheBossKeyRestoresTheLimitInForceBeforeIt) {
+TEST_F(WindowEvents, LeavingTheBossKeySetsTheStandardTurnLimit) {
   LobbyTitle = "Lobby-under-test";
   FakeLobby lobby(LobbyTitle);
-  struct {
-    int saved;
-    int expected;
-  } cases[] = {{10, 10}, {3, 3}, {0, 0}, {-1, 8}};
-  for (auto c : cases) {
+  // Whatever the limit was before the boss key (a login reply's 10, a custom lobby's 3), and
+  // whatever it was while the table was hidden.
+  for (int before : {10, 3, 0, 8}) {
+    SCOPED_TRACE(before);
     BossKeyActive = -1;
-    OperateTimeLimit = 0;
-    TurnLimitBeforeBossKey = c.saved;
+    OperateTimeLimit = before;
     MissedTurns = 2;
     MainForm_Resize();
-    EXPECT_EQ(OperateTimeLimit, c.expected) << c.saved;
+    EXPECT_EQ(OperateTimeLimit, 8);
     EXPECT_EQ(BossKeyActive, 0);
     EXPECT_EQ(MissedTurns, 0);
   }
@@ -104,6 +108,39 @@ TEST_F(WindowEvents, ATicksRunTimeErrorShowsOneBoxWithTheSchedulerStopped) {
   EXPECT_EQ(Boxes()[0].buttons & platform::vbCritical, platform::vbCritical);
   EXPECT_EQ(timerOnWhileShown, std::vector<bool>{false});
   EXPECT_EQ(Ends(), 1);
+}
+
+// Whatever a slot throws takes that path: a run-time error of ours shows its own number, an
+// exception of the standard library the number of the run-time error it stands for.
+TEST_F(WindowEvents, AnyErrorInATickTakesTheRunTimeErrorsPath) {
+  struct Case {
+    const char *name;
+    std::function<void()> raise;
+    int number;
+  };
+  const Case cases[] = {
+      {"run-time error", [] { throw platform::RuntimeError(platform::ErrDivisionByZero); }, 11},
+      {"index outside a container", [] { (void)std::vector<int>{}.at(3); }, 9},
+      {"out of memory", [] { throw std::bad_alloc(); }, 7},
+      {"overflow", [] { throw std::overflow_error("too large"); }, 6},
+      {"any other", [] { (void)std::stoi("not a number"); }, 51},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ClearRecordedMsgBoxes();
+    platform::ClearEndProgramHook();
+    platform::SetEndProgramHook(nullptr);
+    SetSlotWork(0, c.raise);
+    SlotEnabled[0] = true;
+    SlotTicks[0] = 0;
+    Main().TimerBong.SetEnabled(true);
+    EXPECT_THROW(TimerBong_Timer(), platform::ProgramEnded);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text.rfind("运行时错误 '" + std::to_string(c.number) + "':", 0), 0u)
+        << Boxes()[0].text;
+    EXPECT_FALSE(Main().TimerBong.Enabled());
+    EXPECT_EQ(Ends(), 1);
+  }
 }
 
 } // namespace

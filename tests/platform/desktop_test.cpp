@@ -202,16 +202,26 @@ TEST(DesktopWindows, DefaultProcedureMinimisesAndRestores) {
 
 class DesktopErrors : public dorv::test::ProgramHooks {};
 
+// A run-time error, or an exception of the standard library as the run-time error it stands for.
 TEST_F(DesktopErrors, AnErrorInAPostedMessageEndsTheProgramWithTheErrorMessage) {
-  Form form("Faulty");
-  SetWindowLongA(form.hWnd(), GWL_WNDPROC, [](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
-    throw RuntimeError(ErrSubscriptOutOfRange, "Subscript out of range");
-  });
-  PostMessageA(form.hWnd(), 22, 0, 0);
-  ASSERT_TRUE(WaitFor([] { return Ends() == 1; }));
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_NE(Boxes()[0].text.find("'9'"), std::string::npos);
+  const WNDPROC faults[] = {
+      [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { throw RuntimeError(ErrSubscriptOutOfRange); },
+      [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return std::vector<LRESULT>{}.at(1); },
+  };
+  for (const WNDPROC &fault : faults) {
+    ClearEndProgramHook();
+    SetEndProgramHook(nullptr);
+    ClearRecordedMsgBoxes();
+    Form form("Faulty");
+    SetWindowLongA(form.hWnd(), GWL_WNDPROC, fault);
+    PostMessageA(form.hWnd(), 22, 0, 0);
+    ASSERT_TRUE(WaitFor([] { return Ends() == 1; }));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("'9'"), std::string::npos) << Boxes()[0].text;
+  }
   // A sent message is the caller's own call: the error reaches the caller.
+  Form form("Faulty");
+  SetWindowLongA(form.hWnd(), GWL_WNDPROC, faults[0]);
   EXPECT_THROW(SendMessageA(form.hWnd(), 22, 0, 0), RuntimeError);
 }
 

@@ -5,6 +5,8 @@
 #include <QMetaObject>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace dorv::platform {
 namespace {
 
@@ -26,6 +28,21 @@ TEST(Waits, WaitSecondsLastsAtLeastItsTime) {
   timer.restart();
   WaitSeconds(0); // returns after one pass of the events
   EXPECT_LT(timer.elapsed(), 1000);
+}
+
+TEST(Waits, ObserversSeeTheLengthAskedForOfTheirOwnKindOfWait) {
+  std::vector<double> sleeps, waits;
+  SetSleepObserver([&](double s) { sleeps.push_back(s); });
+  SetWaitObserver([&](double s) { waits.push_back(s); });
+  SetClockFactor(0);
+  SleepSeconds(0.5);
+  WaitSeconds(0.4);
+  WaitSeconds(0.8);
+  SetClockFactor(1);
+  SetSleepObserver(nullptr);
+  SetWaitObserver(nullptr);
+  EXPECT_EQ(sleeps, std::vector<double>{0.5});
+  EXPECT_EQ(waits, (std::vector<double>{0.4, 0.8}));
 }
 
 } // namespace

@@ -67,6 +67,34 @@ TEST_F(WinsockTest, ConnectsSendsReceivesAndSeesThePeerClose) {
   EXPECT_EQ(sock.State(), sckClosed);
 }
 
+// The bytes go to the system at the call: the peer has them while this thread runs no event loop
+// (a blocking pause, a wait still painting), and a close straight after the send keeps them.
+TEST_F(WinsockTest, SentBytesReachThePeerWithoutTheEventLoop) {
+  for (bool closeAfter : {false, true}) {
+    SCOPED_TRACE(closeAfter ? "closed at once" : "left open");
+    peer = nullptr;
+    Winsock sock;
+    sock.Connect("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(RunUntil([&] { return sock.State() == sckConnected && peer; }));
+    QTcpSocket *receiver = peer;
+    const std::vector<uint8_t> out(272, 0x5A);
+    sock.SendData(out);
+    if (closeAfter)
+      sock.Close();
+    // Waits on the peer's socket alone: nothing of the sender's runs meanwhile.
+    QByteArray got;
+    while (got.size() < 272 && receiver->waitForReadyRead(2000))
+      got += receiver->readAll();
+    EXPECT_EQ(got, QByteArray(272, 0x5A));
+    if (closeAfter) {
+      receiver->waitForReadyRead(2000);
+      EXPECT_EQ(receiver->state(), QAbstractSocket::UnconnectedState) << "the close follows the bytes";
+    }
+    sock.Close();
+    RunUntil([] { return false; }, 20);
+  }
+}
+
 TEST_F(WinsockTest, ARefusedConnectionIsStateNine) {
   quint16 port = server.serverPort();
   server.close();

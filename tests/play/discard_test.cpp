@@ -199,8 +199,19 @@ TEST_P(Discards, AConcealedReadyHand) {
 }
 
 TEST_P(Discards, AnOpenHandBeyondFourteenTilesEndsTheProgram) {
+  // Sixteen concealed entries that the discard itself can still take its tile from, so it is the
+  // open hand's fifteen tiles that end the program.
+  PlayerHand[3].FirstConcealed = 2;
   PlayerHand[3].ConcealedCount = 16;
+  for (int k = 2; k <= 17; ++k)
+    E(3, k) = {1, 0x11, 100 + k};
   EXPECT_THROW(Send(server::Discard(Mask(3), 0x47, 2, {0x11})), platform::ProgramEnded);
+  EXPECT_EQ(LastDiscardImage, 117) << "the discard went through";
+  EXPECT_EQ(PlayerHand[3].ConcealedCount, 15);
+  // The standard fatal exit: the lobby restored, then the end, with no message box.
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 // A claim that carries the open-hand mark shows the claimer's tiles again, only after it declared.

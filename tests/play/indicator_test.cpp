@@ -1,6 +1,7 @@
 #include "play/indicator.h"
 
 #include "table/newhand.h"
+#include "table/tiles.h"
 #include "tests/support/tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,14 @@ TEST_P(Indicator, ShownOnTheTailStack) {
     IndicatorTile = 0x25;
     Tile(10).ZOrder(1);
     Tile(10).SetVisible(false);
-    const int position = 10;
-    ShowIndicatorAt(position);
-    EXPECT_EQ(position, 10);
+    // Called, as the draws do, with the indicator's own place: the routine writes no state.
+    IndicatorWallPos = 10;
+    HeadWallPos = 77;
+    ShowIndicatorAt(IndicatorWallPos);
+    EXPECT_EQ(IndicatorWallPos, 10);
+    EXPECT_EQ(TailWallPos, c.tail);
+    EXPECT_EQ(HeadWallPos, 77);
+    EXPECT_EQ(IndicatorTile, 0x25);
     EXPECT_DOUBLE_EQ(Tile(10).Width(), c.width * s());
     EXPECT_DOUBLE_EQ(Tile(10).Height(), c.height * s());
     EXPECT_DOUBLE_EQ(Tile(10).Left(), Tile(c.tail).Left());
@@ -114,10 +120,15 @@ TEST_P(Indicator, ShownOnTheTailStack) {
 TEST_P(Indicator, ShownBeforeAnyIndicatorWasNamedItKeepsItsFace) {
   TailWallPos = 40;
   IndicatorTile = 0;
+  ShowTileFace(10, 36 + 8); // the lying back of side 1, as the wall animation leaves it
+  const int back = Tile(10).GetPicture().ResourceId();
+  ASSERT_EQ(back, 201 + 36 + 8);
   const int position = 10;
   ShowIndicatorAt(position);
+  EXPECT_EQ(Tile(10).GetPicture().ResourceId(), back);
   EXPECT_TRUE(Tile(10).Visible());
   EXPECT_DOUBLE_EQ(Tile(10).Left(), Tile(40).Left());
+  EXPECT_DOUBLE_EQ(Tile(10).Width(), 48 * s());
 }
 
 } // namespace

@@ -255,6 +255,28 @@ TEST_F(Leaving, ReadyMarksAndTheAllReadyReset) {
   EXPECT_EQ(TableCleared, 0);
 }
 
+TEST_F(Leaving, AResultHeldForThePropScoresKeepsItsTableWhenTheOthersAreReady) {
+  MainForm &m = Main();
+  HandStarted = 1;
+  struct Case {
+    int resultPending, drawnHandPending, cleared;
+  };
+  for (const Case &c : {Case{-1, 0, 0}, Case{0, -1, 0}, Case{0, 0, -1}}) {
+    for (int r = 0; r < 4; ++r)
+      m.OK[r].SetVisible(false);
+    TableCleared = 0;
+    PlayerHand[3].HandTotal = 280;
+    ResultPending = c.resultPending;
+    DrawnHandPending = c.drawnHandPending;
+    Send(server::ReadyMark("p1"));
+    Send(server::ReadyMark("p2"));
+    Send(server::ReadyMark("p3"));
+    EXPECT_EQ(TableCleared, c.cleared) << c.resultPending << " " << c.drawnHandPending;
+    EXPECT_EQ(PlayerHand[3].HandTotal, c.cleared ? 0 : 280) << "the totals the board is to show";
+  }
+  ResultPending = DrawnHandPending = 0;
+}
+
 TEST(LeftPlayerNames, InTheOrderOfTheBitsEachWithAComma) {
   PlayerInfo[0].Name = "own";
   const int own = kWest; // west 2: north is relative 1, east 2, south 3

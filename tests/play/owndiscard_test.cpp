@@ -161,6 +161,17 @@ TEST_F(OwnDiscardReduced, RiverAndHandSizesFollowTheScale) {
   EXPECT_EQ(TileH[0], 61);
 }
 
+TEST_F(OwnDiscardReduced, TheTimeOutLeavesTheRiverSize) {
+  Hold(kFourteen);
+  ClaimSent = -1;
+  AutoDiscard();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_DOUBLE_EQ(Picture(53).Width(), 28);
+  EXPECT_DOUBLE_EQ(Picture(53).Height(), 39);
+  EXPECT_EQ(TileW[0], 28);
+  EXPECT_EQ(TileH[0], 39);
+}
+
 // The turn time-out: what is sent and what is discarded, by whether the offer was answered and
 // whether the hand holds the extra tile.
 TEST_F(OwnDiscard, TimeOutPassesOnceAndDiscardsWhenDue) {
@@ -206,6 +217,9 @@ TEST_F(OwnDiscard, TimeOutPassesOnceAndDiscardsWhenDue) {
     const bool discarded = (c.count - 2) % 3 == 0;
     EXPECT_EQ(LastDiscardImage, discarded ? 40 + c.count - 1 : -1);
     EXPECT_EQ(PlayerHand[0].ConcealedCount, discarded ? c.count - 1 : c.count);
+    // The time-out leaves the own view at the river size its discard was laid at.
+    EXPECT_EQ(TileW[0], discarded ? 36 : 48);
+    EXPECT_EQ(TileH[0], discarded ? 50 : 78);
     for (int i = 0; i <= 5; ++i) {
       EXPECT_FALSE(Main().Operation[i].Visible());
       EXPECT_FALSE(Main().Operation[i].Enabled());

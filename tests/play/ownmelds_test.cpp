@@ -5,7 +5,9 @@
 #include "link/scheduler.h"
 #include "play/claim.h"
 #include "play/claimsenders.h"
+#include "play/discard.h"
 #include "tests/support/claimtable.h"
+#include "tests/support/protocol/server.h"
 
 #include <functional>
 
@@ -219,6 +221,40 @@ TEST_P(OwnMelds, AddedKongPutsTheFourthTileOnThePeng) {
   EXPECT_EQ(KongKinds[0][0], 2);
   EXPECT_EQ(DrawFromHead, 0);
   EXPECT_EQ(KongPending, -1);
+}
+
+// An open ready hand after a peng: its concealed tiles show the small faces of the declaration,
+// shown again with each claim; the replacement draw after its kong re-sorts the hand in the large
+// faces, which every tile takes, not only those the sort moved, so the row matches the drawn tile.
+TEST_P(OwnMelds, AnOpenHandAfterAPengShowsOneFaceSizeAfterAKongsDraw) {
+  if (!test::HaveGifResources())
+    GTEST_SKIP() << "no GIF resources compiled in";
+  WildTile = 0x29;
+  Melded(EntryPeng, 0x19, 60);
+  OpenedFlag = -1;
+  Hold({0x81, 0x82, 0x45, 0x45, 0x45, 0x45, 0x87, 0x41, 0x42, 0x11, 0x43}); // entries 7-17
+  OpenHandShown[0] = 1;
+  ShowOpenHand(0, Packet{}, false);
+  KongChoices[0] = 9;
+  SendConcealedKong(9);
+  auto deliver = [](const protocol::Bytes &b) {
+    Packet p;
+    std::copy(b.begin(), b.end(), p.begin());
+    test::Deliver(p);
+  };
+  deliver(protocol::server::Claim(protocol::kSouth, ClaimConcealedKong, 0x45, 0x45, 0x45, 2));
+  ASSERT_EQ(PlayerHand[0].FirstConcealed, 10);
+  ASSERT_EQ(PlayerHand[0].ConcealedCount, 7);
+  TailWallPos = 18;
+  IndicatorWallPos = 19;
+  IndicatorTile = 0x28;
+  deliver(protocol::server::DrawTile(protocol::kSouth, 0x12));
+
+  const PlayerHandRecord &hand = PlayerHand[0];
+  ASSERT_EQ(hand.ConcealedCount, 8);
+  EXPECT_EQ(ConcealedTiles(), (std::vector<int>{0x81, 0x82, 0x87, 0x41, 0x42, 0x43, 0x11, 0x12}));
+  for (int k = hand.FirstConcealed; k < hand.FirstConcealed + hand.ConcealedCount; ++k)
+    EXPECT_EQ(Face(hand.Entry[k].Image), TileFaceIndex(4, hand.Entry[k].Tile)) << "entry " << k;
 }
 
 TEST_P(OwnMelds, OwnClaimsShowNoBubbleAndLeaveTheBubbleTimerAlone) {

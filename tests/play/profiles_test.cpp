@@ -93,7 +93,17 @@ TEST_F(Profiles, ParseFillsEveryField) {
   f.userId = (1ull << 52) + 3;
   Packet p = ProfilePacket(2, f);
   test::PutGbk(p, 72, "北京");
+  // Every number with bytes of its own, so a field read a byte off takes a neighbour's byte.
+  const struct {
+    int offset;
+    uint64_t value;
+  } numbers[] = {{80, 0x1112131415161718},  {88, 0x2122232425262728},  {104, 0x3132333435363738},
+                 {128, 0x4142434445464748}, {136, 0x5152535455565758}, {144, 0x6162636465666768}};
+  for (const auto &n : numbers)
+    test::PutU64(p, n.offset, n.value & ((1ull << 52) - 1)); // exact as doubles
   test::PutU32(p, 152, 12);
+  test::PutU32(p, 156, 0x71727374);
+  test::PutU32(p, 160, 0x01828384);
   test::PutU32(p, 164, 0xFFFFFFFF);
   PlayerInfoRecord r;
   r.VoiceDigit = 9;
@@ -102,9 +112,15 @@ TEST_F(Profiles, ParseFillsEveryField) {
   EXPECT_EQ(r.AvatarCode, "w4");
   EXPECT_EQ(r.Sex, 0);
   EXPECT_EQ(r.Location, "北京");
+  const double *fields[] = {&r.Points,      &r.MemberLevel, &r.ExtraValue1,
+                            &r.ExtraValue2, &r.ExtraValue3, &r.ExtraValue4};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_DOUBLE_EQ(*fields[i], double(numbers[i].value & ((1ull << 52) - 1))) << "at " << numbers[i].offset;
   EXPECT_DOUBLE_EQ(r.Coins, double((1ull << 40) + 5));
   EXPECT_DOUBLE_EQ(r.UserId, double((1ull << 52) + 3));
   EXPECT_EQ(r.Logins, 12);
+  EXPECT_EQ(r.Disconnects, 0x71727374);
+  EXPECT_EQ(r.Wins, 0x01828384);
   EXPECT_EQ(r.Losses, -1);
   EXPECT_EQ(r.Account, "acc");
   EXPECT_EQ(r.Title, "新手");

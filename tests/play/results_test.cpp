@@ -157,6 +157,16 @@ TEST_F(Results, ADrawnHandWithoutProps) {
   }
 }
 
+// Without props too: a list coloured by an earlier hand's bonus (here one the player looked up
+// again) is drawn in the design's colour.
+TEST_F(Results, ADrawnHandWithoutPropsStartsFromTheListsOwnColour) {
+  for (int t = 0; t < 4; ++t)
+    ScoreWindow().State[t].SetForeColor(255);
+  DeliverScores({0, 0, 0, 0});
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(ScoreWindow().State[t].ForeColor(), 0u) << t;
+}
+
 class PropResults : public Results {
 protected:
   void SetUp() override {
@@ -205,6 +215,21 @@ TEST_F(PropResults, ADrawnHandShowsItsPropBonusOnceTheScoresAreIn) {
   EXPECT_TRUE(SlotEnabled[7]);
   EXPECT_EQ(ResultPhase, 2);
   EXPECT_EQ(HistoryValue(1, "count( 1 )( 1 )"), "宝箱奖励");
+}
+
+// Each drawn hand's board starts from the lists' own colour: the bonus colour of the drawn hand
+// before stays off a seat that has no bonus this time.
+TEST_F(PropResults, EachDrawnHandBoardStartsFromTheListsOwnColour) {
+  DeliverScores({0, 0, 0, 0});
+  PropBonusText[1] = "宝箱奖励00000255";
+  ShowDrawnHandResult();
+  ASSERT_EQ(ScoreWindow().State[1].ForeColor(), 255u);
+  DeliverScores({0, 0, 0, 0});
+  PropBonusText[2] = "好运00065280";
+  ShowDrawnHandResult();
+  EXPECT_EQ(BoardLines(1), (Lines{"      黄  庄", ""}));
+  EXPECT_EQ(ScoreWindow().State[1].ForeColor(), 0u);
+  EXPECT_EQ(ScoreWindow().State[2].ForeColor(), 65280u);
 }
 
 TEST_F(PropResults, AWonHandWaitsForThePropScores) {

@@ -88,6 +88,15 @@ TEST_F(Seating, EachSeatingCollectsItsNamesAfresh) {
   EXPECT_EQ(SeatNames[0], "d");
   EXPECT_EQ(PlayerHand[0].SeatMask, 4);
   EXPECT_EQ(PlayerHand[2].Name, "d");
+  // A seat named twice in one seating holds its later name, never the two joined, and a seat the
+  // seating does not name keeps no name from the one before ("f" sat east).
+  PlayerHand[0].Name = "f";
+  const std::pair<int, const char *> seating[] = {{2, "x"}, {2, "f"}, {4, "y"}, {1, "z"}};
+  for (auto [mask, name] : seating)
+    Deliver(test::SeatPacket(mask, name));
+  EXPECT_EQ(SeatNames[1], "f");
+  EXPECT_EQ(SeatNames[3], "");
+  EXPECT_EQ(PlayerHand[0].SeatMask, 2);
 }
 
 TEST_F(Seating, HeldPropPacketsGoOnceWithTheOwnMask) {

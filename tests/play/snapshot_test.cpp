@@ -1,5 +1,8 @@
 #include "play/snapshot.h"
 
+#include "link/packet.h"
+#include "play/kongchoice.h"
+
 #include "tests/play/snapshottable.h"
 
 namespace dorv::test {
@@ -113,6 +116,29 @@ TEST_P(Snapshots, AFourthEqualTileLiesOnTheMiddleOne) {
       EXPECT_GT(Picture(c.fourth).ZIndex(), Picture(c.under).ZIndex());
       EXPECT_EQ(E(rel, PlayerHand[rel].FirstConcealed).Image, 20 + int(c.exposed.size()));
     }
+}
+
+// A peng and a chi that share a value (2-2-2 and 2-3-4) come as four 2s, a 3 and a 4: the fourth 2
+// takes no entry of its own, and only the entries of the three 2s are a peng. The 3 marked as one
+// would let the kong choice offer an added kong of a 3 the hand has no peng of.
+TEST_P(Snapshots, OnlyTheEqualTilesAreAPeng) {
+  const std::vector<int> pengAndChi = {0x42, 0x42, 0x43, 0x42, 0x42, 0x44};
+  for (int rel = 0; rel < 4; ++rel) {
+    SCOPED_TRACE(testing::Message() << "seat " << rel);
+    Resume();
+    Snapshot(rel, {pengAndChi, {0x11}});
+    const int first = rel == 0 ? 1 : 2;
+    const int states[6] = {EntryPeng, EntryPeng, EntryPeng, 0, 0, 0};
+    for (int k = 0; k < 6; ++k)
+      EXPECT_EQ(E(rel, first + k).State, states[k]) << "entry " << first + k;
+  }
+  // A further meld puts the 3's entry where the kong choice looks for a peng's first tile.
+  Resume();
+  std::vector<int> exposed = pengAndChi;
+  exposed.insert(exposed.end(), {0x23, 0x23, 0x23});
+  Snapshot(0, {exposed, {0x43, 0x11}});
+  ASSERT_EQ(E(0, 4).Tile, 0x43);
+  EXPECT_TRUE(FindKongCandidates(PlayerHand[0], ClaimAddedKong, 0, kWild).empty());
 }
 
 // The red dragon goes to its stack also when it is the wild tile; every exposed wild tile goes to

@@ -98,7 +98,8 @@ TEST_P(Completion, IndicatorRiversAndTheWildTilePanel) {
       EXPECT_EQ(Face(p), p <= 27 ? 8 : 80) << p;
     }
   }
-  EXPECT_EQ(LastDiscardImage, -1) << "no river tile passes for the discard lying in the centre";
+  EXPECT_EQ(LastDiscardImage, 36) << "the top river's last tile, which a claim would take";
+  EXPECT_EQ(LastDiscarder, 2);
   EXPECT_TRUE(Main().KS_Image.Visible());
   if (HaveGifResources()) {
     EXPECT_EQ(Main().KS_Image.GetPicture().ResourceId(), 201 + TileFaceIndex(4, kWild));

@@ -1,6 +1,7 @@
 #include "play/profiles.h"
 #include "play/resume.h"
 #include "tests/play/snapshottable.h"
+#include "windows/Score.h"
 
 namespace dorv::test {
 namespace {
@@ -32,6 +33,7 @@ protected:
       p.avatar = k % 2 ? "w3" : "m4";
       p.sex = k % 2 ? 0 : 1;
       p.userId = 9000 + k;
+      p.coins = 1000 * (k + 1);
       Deliver(ProfilePacket(masks[k], p));
     }
     // Seen from the watched south seat: west is left, north across, east right.
@@ -90,9 +92,16 @@ TEST_P(WatchJoin, AWatcherLivesThroughTheHandsEnd) {
     EXPECT_EQ(Ends(), 0);
     EXPECT_EQ(restores, 0);
     const char *names[4] = {"p2", "p1", "p0", "p3"};
+    const int coins[4] = {3000, 2000, 1000, 4000};
     for (int rel = 0; rel < 4; ++rel) {
       EXPECT_EQ(boardNames[rel], names[rel]) << rel;
       EXPECT_EQ(SeatProfile[rel].Nickname, names[rel]) << rel;
+      // The hand's start was never seen: the board starts from the coins of the profiles.
+      if (won) {
+        const platform::ListBox &list = ScoreWindow().State[rel];
+        ASSERT_GT(list.ListCount(), 2) << rel;
+        EXPECT_EQ(list.List(2), "初始金币:" + std::to_string(coins[rel])) << rel;
+      }
     }
   }
 }

@@ -14,6 +14,8 @@
 #include "table/state.h"
 #include "tests/support/hooks.h"
 
+#include <gtest/gtest.h>
+
 namespace dorv::test {
 
 inline void SetUpTable(float scale) {
@@ -31,12 +33,14 @@ inline void SetUpTable(float scale) {
   InitTableControls();
 }
 
-// Whether the program's GIF resources are built in; picture checks need them.
+// Whether the program's GIF resources are built in. They are part of every build, so their
+// absence fails the test that asks, rather than letting its picture checks pass unseen.
 inline bool HaveGifResources() {
   try {
     platform::LoadResourcePicture(201);
     return true;
   } catch (const platform::RuntimeError &) {
+    ADD_FAILURE() << "the GIF resources are missing from the build";
     return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "table/handsort.h"
+#include "table/tiles.h"
 #include "tablefixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,8 @@ TEST_F(HandSort, OnlyTheFirstCountEntriesMove) {
 }
 
 TEST_F(HandSort, RedrawLoadsOnlyMovedOwnFacesWhileAWildTileIsKnown) {
+  if (!platform::HasResourcePicture(201))
+    GTEST_SKIP() << "no GIF resources compiled in";
   struct Case {
     const char *name;
     int seat;
@@ -118,6 +121,7 @@ TEST_F(HandSort, RedrawLoadsOnlyMovedOwnFacesWhileAWildTileIsKnown) {
       ResetTableState();
       WildTile = c.wild;
       DealConcealed(c.seat, {Dots1, East, Dots3, Chars1});
+      ShowFaces(c.seat, c.seat == 0 ? 4 : c.seat); // as the deal left them
       long before = GifLoadCount();
       if (wildFirst)
         SortSeatHandWildFirst(c.seat, 4);
@@ -130,8 +134,11 @@ TEST_F(HandSort, RedrawLoadsOnlyMovedOwnFacesWhileAWildTileIsKnown) {
 }
 
 TEST_F(HandSort, AlreadySortedOwnHandWithWildReloadsNothing) {
+  if (!platform::HasResourcePicture(201))
+    GTEST_SKIP() << "no GIF resources compiled in";
   WildTile = Dots1;
   DealConcealed(0, {Dots1, Dots3, Chars1, East});
+  ShowFaces(0, 4);
   long before = GifLoadCount();
   SortSeatHandWildFirst(0, 4);
   EXPECT_EQ(GifLoadCount(), before);
@@ -154,6 +161,44 @@ TEST_F(HandSort, FacesFollowViewAndOpenHand) {
     DealConcealed(c.seat, {Dots3});
     SortSeatHandWildFirst(c.seat, 1);
     EXPECT_EQ(MJ_Image(44).GetPicture().ResourceId(), c.resource);
+  }
+}
+
+// With a wild tile known the own hand reloads only what changed; a change of view is a change of
+// every face: the open hand's small faces give way to the large ones of the plain sort (a hand with
+// a chi or peng), and the large ones to the small ones of the wild-first sort once the hand is
+// shown open. Afterwards no entry keeps a face of the other size.
+TEST_F(HandSort, AChangeOfViewRedrawsEveryOwnEntry) {
+  if (!platform::HasResourcePicture(201))
+    GTEST_SKIP() << "no GIF resources compiled in";
+  struct Case {
+    const char *name;
+    int shownView; // the faces on the pictures before the sort
+    int openShown;
+    bool wildFirst;
+    int view; // the faces after it
+  };
+  const Case cases[] = {
+      {"plain sort of an open hand", 0, 1, false, 4},
+      {"wild-first sort once the hand is open", 4, 1, true, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTableState();
+    WildTile = 0x55;
+    OpenHandShown[0] = c.openShown;
+    // entries 4 and 5 keep their tiles in the sort, 6-8 change
+    DealConcealed(0, {Dots1, Dots3, East, Chars1, Chars7});
+    ShowFaces(0, c.shownView);
+    if (c.wildFirst)
+      SortSeatHandWildFirst(0, 5);
+    else
+      SortSeatHand(0, 5);
+    ASSERT_EQ(ConcealedTiles(0), (std::vector<int>{Dots1, Dots3, Chars1, Chars7, East}));
+    for (int k = 4; k < 9; ++k)
+      EXPECT_EQ(MJ_Image(40 + k).GetPicture().ResourceId(),
+                201 + TileFaceIndex(c.view, PlayerHand[0].Entry[k].Tile))
+          << "entry " << k;
   }
 }
 

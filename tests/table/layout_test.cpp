@@ -156,8 +156,6 @@ TEST_P(Layout, PlayArea) {
   for (Control* hidden : std::initializer_list<Control*>{&m.imgBeishu, &m.lblDifen, &m.Imgwealth, &m.lbwealth,
                                                          &m.ZhiNan})
     EXPECT_FALSE(hidden->Visible());
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(SeatWealthRates[i], 0);
   // The advert panel is sized over its picture but stays hidden until a page loads.
   EXPECT_FALSE(m.WebBrowser1.Visible());
   EXPECT_DOUBLE_EQ(m.WebBrowser1.Left(), m.Bird.Left() + 2);

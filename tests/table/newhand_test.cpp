@@ -1,4 +1,5 @@
 #include "table/newhand.h"
+#include "table/tiles.h"
 
 #include "tests/support/tablefixture.h"
 
@@ -129,13 +130,14 @@ TEST_P(NewHand, ResetKeepsTheSeating) {
 TEST_P(NewHand, ClearTablePlacesReadyMarksAndHidesTheHand) {
   m().KS_Image.SetVisible(true);
   m().Zhuang.SetCaption("东");
+  ShowTileFace(7, 3);
   m().MJ_Image[7].SetVisible(true);
   KongCount = 3;
   TingDeclaration = 2;
   ClearTable();
   EXPECT_FALSE(m().KS_Image.Visible());
   EXPECT_FALSE(m().MJ_Image[7].Visible());
-  EXPECT_EQ(m().MJ_Image[7].GetPicture().ResourceId(), m().MJ_Image[8].GetPicture().ResourceId());
+  EXPECT_TRUE(m().MJ_Image[7].GetPicture().IsEmpty()) << "the face is gone with the hand";
   EXPECT_EQ(m().Zhuang.Caption(), "");
   EXPECT_EQ(KongCount, 0);
   EXPECT_EQ(TingDeclaration, 0);

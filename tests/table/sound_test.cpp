@@ -144,21 +144,21 @@ TEST(SoundDevice, NoAudioOutputSwitchesSoundOff) {
   ResetSoundState();
 }
 
-TEST_F(Sound, ReceivedPhraseVoicePlaysOnlyWhileSoundIsOn) {
+TEST_F(Sound, APhraseVoicePlaysWhateverTheSoundSetting) {
   const std::string voice = VoiceFileName("27", "30", 1, 3, QuickPhraseSuffix(3));
   EXPECT_EQ(voice, VoiceFolder + "v273013a3.wav");
-  PlaySoundFile(SoundPaths[1], -1);
-  SoundOn = 0;
-  platform::ClearRecordedSoundCalls();
-  PlayReceivedPhraseVoice(voice);
-  EXPECT_TRUE(RecordedSoundCalls().empty());
-  EXPECT_TRUE(platform::RecordedSoundLooping());
-
-  SoundOn = -1;
-  PlayReceivedPhraseVoice(voice);
-  EXPECT_EQ(Ops(),
-            (std::vector<std::string>{"stop", "position", "stop", "release", "create", "play", "volume"}));
-  EXPECT_EQ(RecordedSoundCalls()[4].path, voice);
+  for (int soundOn : {0, -1}) {
+    SCOPED_TRACE(soundOn);
+    PlaySoundFile(SoundPaths[1], -1);
+    SoundOn = soundOn;
+    platform::ClearRecordedSoundCalls();
+    PlayReceivedPhraseVoice(voice);
+    EXPECT_EQ(Ops(),
+              (std::vector<std::string>{"stop", "position", "stop", "release", "create", "play", "volume"}));
+    EXPECT_EQ(RecordedSoundCalls()[4].path, voice);
+    EXPECT_FALSE(platform::RecordedSoundLooping()) << "the background sound ends";
+    EXPECT_EQ(SoundOn, soundOn) << "the setting is left as it was";
+  }
 }
 
 TEST(VoiceFileName, Names) {

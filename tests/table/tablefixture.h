@@ -6,6 +6,7 @@
 #include "table/gifresource.h"
 #include "table/state.h"
 #include "table/tablecontrols.h"
+#include "table/tiles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,13 @@ protected:
       hand.Entry[k] = {EntryConcealed, tile, 40 + k};
       ++k;
     }
+  }
+
+  // Shows the faces of the seat's concealed tiles in `view`.
+  static void ShowFaces(int seat, int view) {
+    const PlayerHandRecord &hand = PlayerHand[seat];
+    for (int k = hand.FirstConcealed; k < hand.FirstConcealed + hand.ConcealedCount; ++k)
+      ShowTileFace(hand.Entry[k].Image, TileFaceIndex(view, hand.Entry[k].Tile));
   }
 
   static std::vector<int> ConcealedTiles(int seat) {

@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -68,6 +69,8 @@ TEST(Server, ServesOneClientAndKeepsItsTableForAReconnect) {
   std::unique_ptr<FILE, int (*)(FILE *)> logFile(std::tmpfile(), &std::fclose);
   options.log = logFile.get();
   options.table.seed = 8;
+  // The first hand starts at once, so its dealer's wind brings the reconnect token.
+  options.table.firstHandWithoutReady = true;
   Server server(options);
   ASSERT_TRUE(server.Listen());
 
@@ -82,8 +85,9 @@ TEST(Server, ServesOneClientAndKeepsItsTableForAReconnect) {
   EXPECT_TRUE(WaitFor([&] { return second.socket.state() == QAbstractSocket::UnconnectedState; }));
 
   // The first client drops; its reconnect packet with the table's token brings it back.
-  Packet wind = first->got[9];
-  ASSERT_EQ(wind[3], 16);
+  const auto isWind = [](const Packet &p) { return p[3] == 16 && p[15] == 2; };
+  ASSERT_TRUE(WaitFor([&] { return std::any_of(first->got.begin(), first->got.end(), isWind); }));
+  Packet wind = *std::find_if(first->got.begin(), first->got.end(), isWind);
   Packet last = first->got.back();
   first.reset();
   ASSERT_TRUE(

@@ -1,6 +1,7 @@
 #include "bots.h"
 #include "handnotation.h"
 #include "table.h"
+#include "tests/support/protocol/client.h"
 #include "tiles.h"
 #include "windetect.h"
 #include "wire.h"
@@ -372,9 +373,9 @@ TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
   EXPECT_EQ(run.table.HandsPlayed(), 4);
   EXPECT_NE(run.client.mask_, 0);
   EXPECT_EQ(run.client.mask_, SeatMask(run.table.HumanSeat()));
-  // The session opens with the login reply, four seats, four profiles and the status pair.
+  // The session opens with the login reply, four seats, four profiles and the next hand's notice.
   const auto &r = run.client.received_;
-  ASSERT_GE(r.size(), 11u);
+  ASSERT_GE(r.size(), 10u);
   EXPECT_EQ(Command(r[0]), 18);
   EXPECT_EQ(Word(r[0], 3), 1);
   for (int i = 1; i <= 4; ++i)
@@ -384,12 +385,38 @@ TEST(Table, LogsInSeatsAndPlaysHandsToTheirResults) {
   EXPECT_EQ(std::count_if(r.begin() + 5, r.begin() + 9, [](auto &p) { return p[6] == 15; }), 1)
       << "exactly one profile is the client's own";
   EXPECT_EQ(Command(r[9]), 16);
-  EXPECT_EQ(Word(r[9], 3), 2);
-  EXPECT_EQ(Command(r[10]), 16);
-  EXPECT_EQ(Word(r[10], 3), 0);
+  EXPECT_EQ(Word(r[9], 3), 0);
   // Nothing the client sent was turned away.
   EXPECT_FALSE(Logged(run.log, "rejected")) << "first rejection in the log";
   EXPECT_FALSE(Logged(run.log, "internal"));
+}
+
+// A player's ready clears the table and its dealer's wind: the wind of each hand comes once the
+// client is ready (the table shows it ready), right before the hand starts, and names its dealer.
+TEST(Table, TheDealersWindComesOnceTheTableIsReady) {
+  Session run(Fast(7));
+  run.Play(3);
+  const auto &r = run.client.received_;
+  auto isWind = [](const Packet &p) { return Command(p) == 16 && Word(p, 3) == 2; };
+  auto ownReady = [&](const Packet &p) {
+    return Command(p) == 23 && std::string(reinterpret_cast<const char *>(&p[16])) == "alice";
+  };
+  size_t from = 0;
+  int starts = 0;
+  for (size_t h = 0; h < r.size(); ++h) {
+    if (Command(r[h]) != 4)
+      continue;
+    SCOPED_TRACE("hand " + std::to_string(++starts));
+    ASSERT_GE(h, 1u);
+    EXPECT_TRUE(isWind(r[h - 1])) << "the packet before the hand start is command " << Command(r[h - 1]);
+    EXPECT_EQ(r[h - 1][6], r[h][6]) << "the wind names the hand's dealer";
+    EXPECT_EQ(std::count_if(r.begin() + from, r.begin() + h, isWind), 1);
+    const auto ready = std::find_if(r.begin() + from, r.begin() + h, ownReady);
+    EXPECT_NE(ready, r.begin() + h) << "the client was ready first";
+    EXPECT_EQ(std::count_if(r.begin() + from, ready, isWind), 0) << "a wind before the client's ready";
+    from = h + 1;
+  }
+  EXPECT_GE(starts, 3);
 }
 
 TEST(Table, ClientDiscardReachesTheTableWithItsTile) {
@@ -528,8 +555,10 @@ void PlayUntilDiscards(Session &run, size_t discards) {
   run.Drain();
 }
 
-const Packet &FirstWith(const std::vector<Packet> &packets, int command) {
-  return *std::find_if(packets.begin(), packets.end(), [&](auto &p) { return Command(p) == command; });
+// The first dealer's wind the client was sent, which carries the reconnect token.
+const Packet &FirstDealerWind(const std::vector<Packet> &packets) {
+  return *std::find_if(packets.begin(), packets.end(),
+                       [&](auto &p) { return Command(p) == 16 && Word(p, 3) == 2; });
 }
 
 } // namespace
@@ -544,7 +573,7 @@ TEST(Table, ReconnectResumesTheHandWithASnapshot) {
   EXPECT_TRUE(run.table.TakeDue(run.now + 60000).empty());
   run.now += 60000;
 
-  Packet wind = FirstWith(run.client.received_, 16);
+  Packet wind = FirstDealerWind(run.client.received_);
   run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
   run.Drain();
   auto resumed = run.table.TakeDue(run.now + 10000);
@@ -607,7 +636,7 @@ TEST(Table, TheResumeCountsRebuildTheWallAsTheClientReckonsIt) {
     run.client.greedy_ = true;
     PlayUntilDiscards(run, 3 + seed % 5);
     ASSERT_TRUE(run.table.Away());
-    Packet wind = FirstWith(run.client.received_, 16);
+    Packet wind = FirstDealerWind(run.client.received_);
     run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
     run.Drain();
     auto resumed = run.table.TakeDue(run.now + 10000);
@@ -643,7 +672,7 @@ TEST(Table, TheResumeCountsRebuildTheWallAsTheClientReckonsIt) {
 TEST(Table, ReconnectWithAWrongTokenIsRefused) {
   Session run(Fast(22));
   PlayUntilDiscards(run, 1);
-  Packet wind = FirstWith(run.client.received_, 16);
+  Packet wind = FirstDealerWind(run.client.received_);
   wind[268] ^= 0xFF;
   run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
   run.Drain();
@@ -725,6 +754,40 @@ TEST(Table, DrawnHandPaysNothingAndSendsNoResults) {
     }
   }
   EXPECT_TRUE(found) << "no drawn hand in 40 seeds";
+}
+
+// The bots are ready as players are, once their result is up: some time after the results, and at
+// a prop table after the treasure-box round every client plays before it shows the result (their
+// ready marks clear the client's table, the hand's totals with it).
+TEST(Table, BotsAreReadyOnceTheResultIsUpTreasureBoxRoundAndAll) {
+  for (bool props : {false, true}) {
+    SCOPED_TRACE(props ? "props" : "no props");
+    TableConfig config = Fast(7);
+    config.props = props;
+    Session run(config);
+    run.Feed(LoginPacket("alice"));
+    int64_t lastResult = -1, firstBotReady = -1;
+    while (firstBotReady < 0 && run.now < 3600 * 1000) {
+      auto wake = run.table.NextWake();
+      ASSERT_TRUE(wake);
+      run.now = std::max(run.now, *wake);
+      run.table.OnTime(run.now);
+      for (const Packet &p : run.table.TakeDue(run.now)) {
+        if (Command(p) == 17 || Command(p) == 9)
+          lastResult = run.now;
+        if (Command(p) == 23 && lastResult >= 0 &&
+            std::string(reinterpret_cast<const char *>(&p[16])) != "alice")
+          firstBotReady = run.now;
+        for (const Packet &reply : run.client.Receive(p))
+          run.table.OnClientPacket(reply, run.now);
+      }
+      run.Drain();
+    }
+    ASSERT_GE(firstBotReady, 0);
+    const int64_t wait = config.readyMarkMs + (props ? 10000 : 0);
+    EXPECT_GE(firstBotReady - lastResult, wait);
+    EXPECT_LT(firstBotReady - lastResult, wait + 1000);
+  }
 }
 
 // With props the profiles leave them on and every hand's end announces prop scores (46, an empty
@@ -1062,6 +1125,21 @@ TEST(Table, AWatcherJoinsAHandInProgressAndWatchesTheNextOnes) {
   EXPECT_TRUE(Logged(run.log, "a watcher makes no moves"));
 }
 
+// A watcher who goes (the lobby closes, or the player quits) sends the leave packet, with the
+// watched seat's mask and no echo, like a player: the table takes it as a leave, not as a move.
+TEST(Table, AWatchersLeaveIsALeave) {
+  TableConfig config = Fast(5);
+  config.watchSeat = 2;
+  WatchSession run(config);
+  run.table.OnClientPacket(LoginPacket("watcher"), 0);
+  run.RunUntil([&] { return run.CountOf(2) >= 3; });
+  run.table.OnClientPacket(dorv::protocol::client::LeavePacket(SeatMask(2)).Get(), run.now);
+  run.RunUntil([] { return true; });
+  EXPECT_FALSE(Logged(run.log, "rejected"));
+  EXPECT_TRUE(Logged(run.log, "the client left the table"));
+  EXPECT_TRUE(run.table.Closed());
+}
+
 namespace {
 
 // The discards that leave `hand` one tile from a win, worked out tile by tile with the win test.
@@ -1322,7 +1400,7 @@ TEST(ReadyHand, AReconnectLetsTheClientsDeclarationLapse) {
     if (!run.client.declared_ || !run.table.InHand())
       continue;
     run.table.OnDisconnect(run.now);
-    Packet wind = FirstWith(run.client.received_, 16);
+    Packet wind = FirstDealerWind(run.client.received_);
     run.table.OnClientPacket(ReconnectPacket("alice", wind, run.client.received_.back()), run.now);
     run.Drain();
     EXPECT_TRUE(Logged(run.log, "it lapses"));

@@ -2,6 +2,7 @@
 
 #include "mainwindow/chatbox.h"
 #include "platform/app.h"
+#include "platform/errors.h"
 #include "platform/gbk.h"
 #include "platform/sound.h"
 #include "play/profiles.h"
@@ -19,14 +20,23 @@ namespace {
 
 namespace client = protocol::client;
 
-TEST(PhraseCount, TakesTheLeadingNumberBounded) {
+TEST(PhraseCount, TakesTheLeadingNumberAsA16BitInteger) {
   struct Case {
     const char *text;
     int count;
-  } cases[] = {{"", 0},   {"3", 3},    {" 3 ", 3},   {"3abc", 3},    {"2.5", 2},   {"3.5", 4}, {"abc", 0},
-               {"-2", 0}, {"0x10", 0}, {"100", 100}, {"99999", 100}, {"1e9", 100}, {"0.4", 0}, {"0.6", 1}};
+  } cases[] = {{"", 0},    {"3", 3},     {" 3 ", 3},   {"3abc", 3},      {"2.5", 2},
+               {"3.5", 4}, {"abc", 0},   {"-2", 0},    {"0x10", 0},      {"0.4", 0},
+               {"0.6", 1}, {"100", 100}, {"150", 150}, {"32767", 32767}, {"32767.4", 32767}};
   for (const Case &c : cases)
     EXPECT_EQ(PhraseCount(c.text), c.count) << c.text;
+  for (const char *overflow : {"32767.5", "32768", "99999", "1e9"}) {
+    try {
+      PhraseCount(overflow);
+      ADD_FAILURE() << overflow << " fits no 16-bit integer";
+    } catch (const platform::RuntimeError &e) {
+      EXPECT_EQ(e.Number(), platform::ErrOverflow) << overflow;
+    }
+  }
 }
 
 TEST(QuickPhraseHeader, TextAndVoicePhrases) {
@@ -106,16 +116,39 @@ TEST_F(QuickPhrases, WithoutChatIniBothListsAreEmptyAndDoubleClicksDoNothing) {
   EXPECT_TRUE(w.Visible());
 }
 
-TEST_F(QuickPhrases, AMissingKeyIsAnEmptyLineAndTheCountIsBounded) {
-  WriteChatIni("[Phrase1]\r\nnum=3\r\n1=大家好\r\n3=再来\r\n[Phrase2]\r\nnum=5000\r\n1=你好\r\n");
+TEST_F(QuickPhrases, AMissingKeyIsAnEmptyLineAndTheCountStopsAtTheLastPhrase) {
+  WriteChatIni("[Phrase1]\r\nnum=3\r\n1=大家好\r\n3=再来\r\n[Phrase2]\r\nnum=5000\r\n1=你好\r\n07=x\r\n");
   huifu &w = QuickPhraseWindow.Get();
   EXPECT_EQ(Lines(w.List1), (std::vector<std::string>{"大家好", "", "再来"}));
-  EXPECT_EQ(w.List2.ListCount(), kMaxPhrases);
-  EXPECT_EQ(w.List2.List(0), "你好");
+  EXPECT_EQ(Lines(w.List2), std::vector<std::string>{"你好"}) << "a count beyond the file's phrases";
   SendQuickPhrase(false, 1);
   auto sent = Queued();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(client::ChatText(sent[0]), "小明说道: ");
+}
+
+TEST_F(QuickPhrases, EveryPhraseTheCountNamesIsListed) {
+  std::string text = "[Phrase1]\nnum=2\n1=a\n2=b\n3=c\n[Phrase2]\nnum=150\n";
+  for (int i = 1; i <= 150; ++i)
+    text += std::to_string(i) + "=p" + std::to_string(i) + "\n";
+  WriteChatIni(text);
+  huifu &w = QuickPhraseWindow.Get();
+  EXPECT_EQ(Lines(w.List1), (std::vector<std::string>{"a", "b"})) << "no more than the count";
+  ASSERT_EQ(w.List2.ListCount(), 150);
+  EXPECT_EQ(w.List2.List(149), "p150");
+  SendQuickPhrase(true, 149);
+  auto sent = Queued();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(client::Decode(sent[0]).words[3], 150);
+  EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v272001a150.wav"});
+}
+
+TEST_F(QuickPhrases, ACountBeyondSixteenBitsLeavesOnlyItsOwnListEmpty) {
+  WriteChatIni("[Phrase1]\nnum=40000\n1=a\n[Phrase2]\nnum=1\n1=b\n");
+  huifu &w = QuickPhraseWindow.Get();
+  EXPECT_EQ(w.List1.ListCount(), 0);
+  EXPECT_EQ(Lines(w.List2), std::vector<std::string>{"b"});
+  EXPECT_TRUE(w.List1.Visible());
 }
 
 TEST_F(QuickPhrases, ATextPhraseGoesOutAndTheWindowCloses) {
@@ -137,14 +170,19 @@ TEST_F(QuickPhrases, ATextPhraseGoesOutAndTheWindowCloses) {
   EXPECT_TRUE(Played().empty()) << "a text phrase has no voice";
 }
 
-TEST_F(QuickPhrases, AVoicePhrasePlaysTheOwnVoiceAndNamesItsFile) {
+TEST_F(QuickPhrases, AVoicePhrasePlaysTheOwnVoiceWhateverTheSoundSetting) {
   WriteChatIni("[Phrase2]\nnum=2\n1=你好\n2=谢谢\n");
-  SendQuickPhrase(true, 0);
-  auto sent = Queued();
-  ASSERT_EQ(sent.size(), 1u);
-  auto d = client::Decode(sent[0]);
-  EXPECT_EQ((std::vector<int>{d.words[0], d.words[2], d.words[3]}), (std::vector<int>{2, 97, 1}));
-  EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v272001a1.wav"});
+  for (int soundOn : {-1, 0}) {
+    SCOPED_TRACE(soundOn);
+    SoundOn = soundOn;
+    platform::ClearRecordedSoundCalls();
+    SendQuickPhrase(true, 0);
+    auto sent = Queued();
+    ASSERT_EQ(sent.size(), 1u);
+    auto d = client::Decode(sent[0]);
+    EXPECT_EQ((std::vector<int>{d.words[0], d.words[2], d.words[3]}), (std::vector<int>{2, 97, 1}));
+    EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v272001a1.wav"});
+  }
 }
 
 TEST_F(QuickPhrases, APrivatePrefixSendsThePhraseToThatSeat) {

@@ -55,7 +55,8 @@ LRESULT LobbyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void EndClientAndQuit(QProcess& client) {
   if (client.state() != QProcess::NotRunning) {
     client.terminate();
-    if (!client.waitForFinished(1000)) {
+    // A client built with the sanitizers looks for leaks as it ends, which takes a moment.
+    if (!client.waitForFinished(5000)) {
       client.kill();
       client.waitForFinished(1000);
       Say("client-ended");
@@ -66,8 +67,8 @@ void EndClientAndQuit(QProcess& client) {
 
 // As the lobby closes: the client is asked to leave its table (it tells the server, closes the
 // connection and clears the table), then ended. Its answer to the state query after the leave
-// shows it has left; a client that does not answer is ended all the same, within the five seconds
-// the end-to-end tests give a lobby to go.
+// shows it has left; a client that does not answer is ended all the same, within the time the
+// end-to-end tests give a lobby to go.
 void LeaveAndQuit(QProcess& client) {
   if (g_quitting)
     return;

@@ -41,6 +41,7 @@ Packet WithEcho(Packet p, uint8_t a, uint8_t b) {
 }
 
 ScriptedServer::ScriptedServer() {
+  clock_.start();
   connect(&server_, &QTcpServer::newConnection, this, &ScriptedServer::OnNewConnection);
 }
 
@@ -52,6 +53,12 @@ uint16_t ScriptedServer::Port() const { return server_.serverPort(); }
 
 bool ScriptedServer::Connected() const {
   return client_ && client_->state() == QAbstractSocket::ConnectedState;
+}
+
+int64_t ScriptedServer::ClosedAtMs(int connection) const {
+  if (connection < 1 || connection > static_cast<int>(closedAt_.size()))
+    return -1;
+  return closedAt_[connection - 1];
 }
 
 std::vector<ReceivedPacket> ScriptedServer::ReceivedWith(int command) const {
@@ -70,6 +77,8 @@ void ScriptedServer::Send(const Packet& packet) {
 void ScriptedServer::DropConnection(int refuseFor) {
   refuse_ = refuseFor;
   if (client_) {
+    if (closedAt_.back() < 0)
+      closedAt_.back() = clock_.elapsed();
     client_->abort();
     client_->deleteLater();
     client_ = nullptr;
@@ -91,13 +100,21 @@ void ScriptedServer::OnNewConnection() {
       continue;
     }
     if (client_) {
+      if (closedAt_.back() < 0)
+        closedAt_.back() = clock_.elapsed();
       client_->abort();
       client_->deleteLater();
     }
     client_ = socket;
     pending_.clear();
     ++connections_;
+    closedAt_.push_back(-1);
     connect(socket, &QTcpSocket::readyRead, this, &ScriptedServer::OnData);
+    const size_t index = closedAt_.size() - 1;
+    connect(socket, &QTcpSocket::disconnected, this, [this, index] {
+      if (closedAt_[index] < 0)
+        closedAt_[index] = clock_.elapsed();
+    });
   }
 }
 
@@ -107,7 +124,7 @@ void ScriptedServer::OnData() {
     return;
   pending_ += socket->readAll();
   while (pending_.size() >= 272) {
-    ReceivedPacket r{connections_, {}};
+    ReceivedPacket r{connections_, {}, clock_.elapsed()};
     std::memcpy(r.bytes.data(), pending_.constData(), 272);
     pending_.remove(0, 272);
     received_.push_back(r);

@@ -5,6 +5,7 @@
 // latest one that connected.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTcpServer>
@@ -24,6 +25,7 @@ using Packet = std::array<uint8_t, 272>;
 struct ReceivedPacket {
   int connection; // 1 for the first client that connected, 2 for the next ...
   Packet bytes;
+  int64_t atMs = 0; // when the server read it, on its clock (ElapsedMs)
   int Command() const { return bytes[3]; }
 };
 
@@ -62,6 +64,10 @@ public:
   int PendingBytes() const { return pending_.size(); }
   int Connections() const { return connections_; }
   bool Connected() const;
+  // Milliseconds since the server was made: the clock of atMs and ClosedAtMs.
+  int64_t ElapsedMs() const { return clock_.elapsed(); }
+  // When connection `connection` (1, 2 ...) was seen to close, by either side; -1 while it stands.
+  int64_t ClosedAtMs(int connection) const;
 
   // Sends a packet to the current client.
   void Send(const Packet& packet);
@@ -75,11 +81,13 @@ private:
   void OnNewConnection();
   void OnData();
 
+  QElapsedTimer clock_;
   QTcpServer server_;
   QPointer<QTcpSocket> client_;
   QByteArray pending_;
   std::vector<ReceivedPacket> received_;
   int connections_ = 0;
+  std::vector<int64_t> closedAt_; // by connection - 1
   int refuse_ = 0;
 };
 

@@ -32,6 +32,9 @@ const BotLook kNewcomers[3] = {
     {"大刘", "bot_dliu", "m9", 1, "武汉", "雀豪"},
 };
 constexpr int64_t kGiftCoins = 100;
+// At a prop table every client plays a treasure-box round before it shows a hand's result (a
+// choice of up to 5 seconds, the opening and the reveal of the rewards); nobody can be ready before.
+constexpr int kBoxRoundMs = 10000;
 
 // The look of a bot as the table shows it, with coins and counts drawn from the table's seed.
 void DressBot(Profile &p, const BotLook &look, Random &random, uint64_t userId) {
@@ -208,7 +211,8 @@ void Table::OnClientPacket(const Packet &packet, int64_t now) {
   if (packet[0] || packet[1] || packet[4] || packet[5] || packet[7])
     return Reject(c, "frame bytes 0, 1, 4, 5 or 7 are not 0");
 
-  if (watching_ && c.command != CmdKeepAlive && c.command != CmdChatMessage)
+  // A watcher may still leave: its leave packet is no move.
+  if (watching_ && !leave && c.command != CmdKeepAlive && c.command != CmdChatMessage)
     return Reject(c, "a watcher makes no moves");
   switch (c.command) {
   case CmdKeepAlive: return;
@@ -440,10 +444,12 @@ void Table::BetweenHands() {
   if (!TableEvents())
     return;
   phase_ = Phase::WaitReady;
-  Send(DealerWind(SeatMask(dealer_), token_), firstHand_ ? 0 : 500);
-  Send(HandComing());
+  Send(HandComing(), firstHand_ ? 0 : 500);
   if (!firstHand_) {
-    int pause = config_.readyMarkMs;
+    // A bot is ready as a player would be: once its result is up. A ready mark of all three
+    // others clears the client's table, the hand's totals with it, so at a prop table it must not
+    // come before the client's round is over.
+    int pause = config_.readyMarkMs + (config_.props ? kBoxRoundMs : 0);
     for (int s = 0; s < 4; ++s)
       if (!Plays(s)) {
         Send(ReadyMark(seats_[s].profile.account), pause);
@@ -461,6 +467,9 @@ void Table::MaybeStartHand() {
     return;
   clientReady_ = false;
   phase_ = Phase::Busy;
+  // The dealer's wind goes out once the table is ready: a player's ready clears the table, the
+  // wind label with it, so a wind sent before it would be gone when the hand starts.
+  Send(DealerWind(SeatMask(dealer_), token_));
   StartHand();
 }
 

@@ -29,7 +29,8 @@ struct TableConfig {
   int baseStake = 10;
   int botThinkMs = 700;        // pause before a bot acts
   int handEndPauseMs = 1500;   // between the win and the reveal
-  int readyMarkMs = 2500;      // bots' ready marks come this long after the results
+  int readyMarkMs = 2500;      // bots' ready marks come this long after the results (and the
+                               // treasure-box round at a prop table)
   bool wildBeforeDeal = false; // the wild tile before the deal instead of after it
   bool firstHandWithoutReady = false;
   int wallReserve = 0;    // a normal draw with this many tiles left ends the hand drawn
