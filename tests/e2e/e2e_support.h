@@ -147,4 +147,18 @@ private:
   bool wasConnected_ = false;
 };
 
+// A practice-table run shown on an Xvfb of the parameter's size ("1024x768" or "800x600").
+class PracticeScreenRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+protected:
+  void SetUp() override {
+    PracticeTable::SetUp();
+    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
+  }
+  bool Small() const { return std::string(GetParam()) == "800x600"; }
+  // The table's scale on that screen, and the screen's size.
+  double S() const { return Small() ? 0.78125 : 1.0; }
+  int Width() const { return Small() ? 800 : 1024; }
+  int Height() const { return Small() ? 600 : 768; }
+};
+
 } // namespace dorv::e2e

@@ -183,12 +183,8 @@ TEST_F(Run, LeaveRequestSendsTheLeavePacket) {
 // The leave packet goes straight to the socket; the client then waits (0.4 s, or 0.8 s once it has
 // reconnected in this run) before it closes. The packet reaches the server the whole wait before
 // the close, also with a table on the screen to paint while the client waits.
-class LeaveRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+class LeaveRun : public PracticeScreenRun {
 protected:
-  void SetUp() override {
-    PracticeTable::SetUp();
-    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
-  }
   void StartHand() {
     tableserver::TableConfig config;
     config.seed = 4;

@@ -17,16 +17,8 @@ namespace ts = tableserver;
 
 constexpr int kScoreReport = 9; // the server's amount of one seat at a hand's end
 
-class ReadyCountdownRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+class ReadyCountdownRun : public PracticeScreenRun {
 protected:
-  void SetUp() override {
-    PracticeTable::SetUp();
-    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
-  }
-  bool Small() const { return std::string(GetParam()) == "800x600"; }
-  double S() const { return Small() ? 0.78125 : 1.0; }
-  int Width() const { return Small() ? 800 : 1024; }
-  int Height() const { return Small() ? 600 : 768; }
   // The start button under the table.
   void PressStart() { Click(int((648 + 70 + 30) * S()), int((699 + 15) * S())); }
   // The top-level window over the table's centre is the table window itself (it fills the screen),

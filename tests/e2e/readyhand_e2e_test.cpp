@@ -14,16 +14,8 @@ namespace {
 
 namespace ts = tableserver;
 
-class ReadyRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+class ReadyRun : public PracticeScreenRun {
 protected:
-  void SetUp() override {
-    PracticeTable::SetUp();
-    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
-  }
-  bool Small() const { return std::string(GetParam()) == "800x600"; }
-  double S() const { return Small() ? 0.78125 : 1.0; }
-  int Width() const { return Small() ? 800 : 1024; }
-  int Height() const { return Small() ? 600 : 768; }
   static double Round(double v) { return std::nearbyint(v); }
   void Press(double x, double y) { Click(int(x), int(y)); }
   // The ready-hand button among the action buttons, and own concealed entry k.
