@@ -4,12 +4,12 @@
 #include "link/packet.h"
 #include "mainwindow/mainform.h"
 #include "platform/errors.h"
-#include "platform/timing.h"
 #include "play/announcement.h"
 #include "play/piles.h"
 #include "play/profiles.h"
 #include "play/tilesizes.h"
 #include "play/watchmelds.h"
+#include "play/watchpause.h"
 #include "play/winner.h"
 #include "table/gifresource.h"
 #include "table/rounding.h"
@@ -80,7 +80,7 @@ void Announce(int rel, int kind, const Tiles &tiles) {
       PlaySoundFile(SeatVoiceFile(rel, a.voice), 0);
     SetSoundVolume(3000);
   }
-  platform::SleepSeconds(kBubbleSeconds);
+  WatchPause(kBubbleSeconds);
   bubble.SetVisible(false);
 }
 
