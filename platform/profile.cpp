@@ -30,43 +30,45 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
          });
 }
 
-// The file as lines, without their line ends.
-std::optional<std::vector<std::string>> ReadLines(const char* path) {
-  QFile f(QString::fromUtf8(path));
-  if (!f.open(QIODevice::ReadOnly))
-    return std::nullopt;
-  QByteArray all = f.readAll();
-  std::vector<std::string> lines;
-  std::string current;
-  for (int i = 0; i < all.size(); ++i) {
-    char c = all[i];
-    if (c == '\n' || c == '\r') {
-      lines.push_back(current);
-      current.clear();
-      if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-        ++i;
-    } else {
-      current += c;
+// A file line by line, without its line ends (CR, LF or CR LF). Only a chunk of the file and the
+// line at hand are held: the hand history grows by a section a hand, and every key read or written
+// passes through the whole file.
+class LineReader {
+public:
+  explicit LineReader(QIODevice *file) : file_(file) {}
+  bool Next(std::string &line) {
+    line.clear();
+    for (;;) {
+      if (at_ == end_ && !Fill())
+        return !line.empty();
+      const char c = chunk_[at_++];
+      if (skipLf_) {
+        skipLf_ = false;
+        if (c == '\n')
+          continue;
+      }
+      if (c == '\n' || c == '\r') {
+        skipLf_ = c == '\r';
+        return true;
+      }
+      line += c;
     }
   }
-  if (!current.empty())
-    lines.push_back(current);
-  return lines;
-}
 
-bool WriteLines(const char* path, const std::vector<std::string>& lines) {
-  QSaveFile f(QString::fromUtf8(path));
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  std::string all;
-  for (const auto& l : lines) {
-    all += l;
-    all += "\r\n";
+private:
+  bool Fill() {
+    if (!file_)
+      return false;
+    const qint64 n = file_->read(chunk_, sizeof chunk_);
+    at_ = 0;
+    end_ = n > 0 ? n : 0;
+    return end_ > 0;
   }
-  if (f.write(all.data(), static_cast<qint64>(all.size())) != static_cast<qint64>(all.size()))
-    return false;
-  return f.commit();
-}
+  QIODevice *file_;
+  char chunk_[16384];
+  qint64 at_ = 0, end_ = 0;
+  bool skipLf_ = false;
+};
 
 // "[name]" gives name; anything else gives nothing.
 std::optional<std::string> SectionName(const std::string& line) {
@@ -94,25 +96,6 @@ std::string Unquote(std::string v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     return v.substr(1, v.size() - 2);
   return v;
-}
-
-// Index range [begin, end) of a section's body lines, begin pointing at the header.
-struct SectionSpan {
-  size_t header;
-  size_t end;
-};
-
-std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines, const std::string& section) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    auto name = SectionName(lines[i]);
-    if (!name || !EqualNoCase(*name, section))
-      continue;
-    size_t end = i + 1;
-    while (end < lines.size() && !SectionName(lines[end]))
-      ++end;
-    return SectionSpan{i, end};
-  }
-  return std::nullopt;
 }
 
 uint32_t CopyOut(const std::string& text, char* buffer, uint32_t size) {
@@ -162,30 +145,34 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
   std::string def = defaultValue ? defaultValue : "";
   while (!def.empty() && IsBlank(def.back()))
     def.pop_back();
-  auto lines = file ? ReadLines(file) : std::nullopt;
-  if (!lines)
+  QFile f(QString::fromUtf8(file ? file : ""));
+  if (!file || !f.open(QIODevice::ReadOnly))
     return section && key ? CopyOut(def, buffer, size) : CopyList({}, buffer, size);
+  LineReader in(&f);
+  std::string line;
 
   if (!section) {
     std::vector<std::string> names;
-    for (const auto& l : *lines)
-      if (auto n = SectionName(l))
+    while (in.Next(line))
+      if (auto n = SectionName(line))
         names.push_back(*n);
     return CopyList(names, buffer, size);
   }
-  auto span = FindSection(*lines, section);
+  // The first section of that name; its body runs to the next section.
+  bool found = false;
+  while (!found && in.Next(line))
+    if (auto n = SectionName(line); n && EqualNoCase(*n, section))
+      found = true;
   if (!key) {
     std::vector<std::string> names;
-    if (span)
-      for (size_t i = span->header + 1; i < span->end; ++i)
-        if (auto kv = KeyValue((*lines)[i]))
-          names.push_back(kv->first);
+    while (found && in.Next(line) && !SectionName(line))
+      if (auto kv = KeyValue(line))
+        names.push_back(kv->first);
     return CopyList(names, buffer, size);
   }
-  if (span)
-    for (size_t i = span->header + 1; i < span->end; ++i)
-      if (auto kv = KeyValue((*lines)[i]); kv && EqualNoCase(kv->first, key))
-        return CopyOut(Unquote(kv->second), buffer, size);
+  while (found && in.Next(line) && !SectionName(line))
+    if (auto kv = KeyValue(line); kv && EqualNoCase(kv->first, key))
+      return CopyOut(Unquote(kv->second), buffer, size);
   return CopyOut(def, buffer, size);
 }
 
@@ -196,45 +183,77 @@ int WritePrivateProfileStringA(const char* section, const char* key, const char*
   // its own in the file.
   const std::string safeSection = OnOneLine(section);
   const std::optional<std::string> safeKey = key ? std::optional(OnOneLine(key)) : std::nullopt;
-  std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>{});
-  auto span = FindSection(lines, safeSection);
+  const std::optional<std::string> safeValue = value ? std::optional(OnOneLine(value)) : std::nullopt;
 
-  if (!key) {
-    if (span)
-      lines.erase(lines.begin() + span->header, lines.begin() + span->end);
-    return WriteLines(file, lines) ? 1 : 0;
-  }
+  // The file is copied line by line into its replacement, changed on the way; a file that cannot
+  // be read counts as empty.
+  const QString path = QString::fromUtf8(file);
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly))
+    return 0;
+  QFile old(path);
+  LineReader in(old.open(QIODevice::ReadOnly) ? &old : nullptr);
+  bool ok = true;
+  auto write = [&](const std::string &l) {
+    ok = ok && out.write(l.data(), qint64(l.size())) == qint64(l.size()) && out.write("\r\n", 2) == 2;
+  };
+  // Blank lines at the end of the section wait: a new key goes after its last non-blank line.
+  std::vector<std::string> blanks;
+  auto writeBlanks = [&] {
+    for (const auto &b : blanks)
+      write(b);
+    blanks.clear();
+  };
+  enum class At { Before, Inside, After } at = At::Before;
+  bool keyFound = false;
+  auto endSection = [&] {
+    if (safeKey && !keyFound && safeValue)
+      write(*safeKey + "=" + *safeValue);
+    writeBlanks();
+  };
 
-  std::optional<size_t> existing;
-  if (span)
-    for (size_t i = span->header + 1; i < span->end; ++i)
-      if (auto kv = KeyValue(lines[i]); kv && EqualNoCase(kv->first, *safeKey)) {
-        existing = i;
-        break;
+  std::string line;
+  while (ok && in.Next(line)) {
+    const std::optional<std::string> name = SectionName(line);
+    if (at == At::Inside && name) {
+      endSection();
+      at = At::After;
+    }
+    if (at == At::Before && name && EqualNoCase(*name, safeSection)) {
+      at = At::Inside;
+      if (safeKey)
+        write(line); // a null key deletes the section, header and body
+      continue;
+    }
+    if (at != At::Inside) {
+      write(line);
+      continue;
+    }
+    if (!safeKey)
+      continue;
+    if (!keyFound)
+      if (auto kv = KeyValue(line); kv && EqualNoCase(kv->first, *safeKey)) {
+        keyFound = true;
+        writeBlanks();
+        // The key keeps the spelling it has in the file; a null value deletes it.
+        if (safeValue)
+          write(kv->first + "=" + *safeValue);
+        continue;
       }
-
-  if (!value) {
-    if (existing)
-      lines.erase(lines.begin() + *existing);
-    return WriteLines(file, lines) ? 1 : 0;
+    if (!keyFound && Trim(line).empty()) {
+      blanks.push_back(line);
+      continue;
+    }
+    writeBlanks();
+    write(line);
   }
-
-  const std::string safeValue = OnOneLine(value);
-  std::string entry = *safeKey + "=" + safeValue;
-  if (existing) {
-    // The key keeps the spelling it has in the file.
-    lines[*existing] = KeyValue(lines[*existing])->first + "=" + safeValue;
-  } else if (span) {
-    // After the section's last non-empty line, as the original places new keys.
-    size_t at = span->end;
-    while (at > span->header + 1 && Trim(lines[at - 1]).empty())
-      --at;
-    lines.insert(lines.begin() + at, entry);
-  } else {
-    lines.push_back("[" + safeSection + "]");
-    lines.push_back(entry);
+  if (at == At::Inside)
+    endSection();
+  if (at == At::Before && safeKey && safeValue) {
+    write("[" + safeSection + "]");
+    write(*safeKey + "=" + *safeValue);
   }
-  return WriteLines(file, lines) ? 1 : 0;
+  return ok && out.commit() ? 1 : 0;
 }
 
 } // namespace dorv::platform

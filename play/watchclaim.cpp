@@ -2,12 +2,13 @@
 
 #include "link/packet.h"
 #include "platform/errors.h"
-#include "platform/timing.h"
 #include "play/announcement.h"
 #include "play/piles.h"
 #include "play/profiles.h"
+#include "play/river.h"
 #include "play/tilesizes.h"
 #include "play/watchmelds.h"
+#include "play/watchpause.h"
 #include "play/winner.h"
 #include "table/fatal.h"
 #include "table/gifresource.h"
@@ -80,7 +81,7 @@ void Announce(int rel, int kind, const Tiles &tiles) {
       PlaySoundFile(SeatVoiceFile(rel, a.voice), 0);
     SetSoundVolume(3000);
   }
-  platform::SleepSeconds(kBubbleSeconds);
+  WatchPause(kBubbleSeconds);
   bubble.SetVisible(false);
 }
 
@@ -109,15 +110,6 @@ void PlaceMeldTile(int rel, int k, bool kong) {
   }
 }
 
-// The claimed discard leaves its river: the discarder's next discard takes its place.
-void TakeBackFromRiver() {
-  PlayerHandRecord &discarder = PlayerHand[platform::CheckIndex(LastDiscarder, 0, 3)];
-  discarder.RiverX = RoundToInteger(RiverDropX);
-  discarder.RiverY = RiverDropY;
-  if (LastDiscarder == 3 && RiverCount > 0)
-    --RiverCount;
-}
-
 // After a chi or peng a side seat's last concealed picture is the one the meld moved to the end of
 // its record; it goes to the end of the row, as the draws lay the row.
 void MoveLastToRowEnd(int rel) {
@@ -135,7 +127,7 @@ void MoveLastToRowEnd(int rel) {
 // ---- The table update by kind ----
 
 void WatchChiOrPeng(int rel, int kind, const Tiles &tiles) {
-  TakeBackFromRiver();
+  TakeBackLastRiverTile();
   PlayerHandRecord &hand = PlayerHand[rel];
   const int M = hand.MeldCursor, F = hand.FirstConcealed, C = hand.ConcealedCount;
   if (FaceDownPath(rel)) {
@@ -168,7 +160,7 @@ void WatchKong(int rel, int kind, const Tiles &tiles) {
   const bool concealed = kind == ClaimConcealedKong;
   DrawFromHead = 0;
   if (!concealed)
-    TakeBackFromRiver();
+    TakeBackLastRiverTile();
   PlayerHandRecord &hand = PlayerHand[rel];
   const int M = hand.MeldCursor, F = hand.FirstConcealed, C = hand.ConcealedCount;
   if (FaceDownPath(rel)) {

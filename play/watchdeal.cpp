@@ -1,11 +1,11 @@
 #include "play/watchdeal.h"
 
 #include "platform/errors.h"
-#include "platform/timing.h"
 #include "play/deal.h"
 #include "play/indicator.h"
 #include "play/profiles.h"
 #include "play/tilesizes.h"
+#include "play/watchpause.h"
 #include "table/fatal.h"
 #include "table/handsort.h"
 #include "table/mainform.h"
@@ -67,7 +67,7 @@ void CompleteWatchedDeal() {
     return;
   for (int k = hand.FirstConcealed; k < hand.FirstConcealed + hand.ConcealedCount; ++k)
     ShowTileFace(EntryAt(hand, k).Image, StandingBackFace(0));
-  platform::SleepSeconds(kFaceDownPause);
+  WatchPause(kFaceDownPause);
   SortSeatHandWildFirst(0, hand.ConcealedCount);
 }
 

@@ -1,10 +1,10 @@
 #include "play/watchdiscard.h"
 
 #include "platform/errors.h"
-#include "platform/timing.h"
 #include "play/profiles.h"
 #include "play/river.h"
 #include "play/tilesizes.h"
+#include "play/watchpause.h"
 #include "table/mainform.h"
 #include "table/sound.h"
 #include "table/state.h"
@@ -52,7 +52,7 @@ void ShowEnlargedInCentre(int rel) {
   picture.Move((m.Pic1.Width() / kTwipsPerPixel - picture.Width()) / 2,
                (m.Pic1.Height() / kTwipsPerPixel - picture.Height()) / 2);
   picture.ZOrder(rel == 0 || rel == 3 ? 1 : 0);
-  platform::SleepSeconds(kShowSeconds);
+  WatchPause(kShowSeconds);
 }
 
 // The shown watched hand closes up over the discarded tile's entry.

@@ -1,7 +1,8 @@
 #pragma once
 // Watch mode's discard (server command 2): the discarder's voice, the tile turned face up, held
-// enlarged in the table centre for a second once the watch is live, then laid into the
-// discarder's river at once; nothing blinks and nothing is sent.
+// enlarged in the table centre for a second once the watch is live (not while packets wait behind
+// it, play/watchpause.h), then laid into the discarder's river at once; nothing blinks and nothing
+// is sent.
 
 #include <cstdint>
 

@@ -203,5 +203,40 @@ TEST_P(JoinRun, AWatcherFollowsAWholeHand) {
   EXPECT_EQ(sent, (std::set<int>{18, 24})) << "a watcher sends its login and keep-alives only";
 }
 
+// Bots that act every 100 ms send a watcher more discards and claims than its display pauses
+// (a second each, two for a claim) could show: it keeps up, hand after hand, and stays at the
+// table with its connection standing.
+TEST_P(JoinRun, AWatcherKeepsUpWithAFastTable) {
+  ts::TableConfig config;
+  config.seed = 3;
+  config.watchSeat = 1;
+  config.botThinkMs = 100;
+  Start(config, {"--watch", QString::number(ts::kBotUserIdBase + 1)});
+  ASSERT_TRUE(WaitUntil([&] { return Logged("the watcher joins") >= 0; }, 30000));
+  Pause(3000);
+  Shot("1-joined");
+  const int restored = Count("restored"); // the start-up restores the lobby once
+  for (int hand = 1; hand <= 10; ++hand) {
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Logged("hand " + std::to_string(hand) + " over") >= 0 || ClientExited(); }, 120000))
+        << "hand " << hand << " did not end";
+    ASSERT_FALSE(ClientExited()) << "the watcher ended in hand " << hand;
+    if (hand == 5)
+      Shot("2-the-fifth-hand-ends");
+  }
+  Pause(3000);
+  Shot("3-the-tenth-hand-ends");
+  // The history board (历史) has a line for every hand the watcher saw end.
+  CloseResultBoard();
+  Click(int(748 * Scale()), int(745 * Scale()));
+  Pause(1000);
+  Shot("4-the-history-board");
+  EXPECT_FALSE(ClientExited());
+  EXPECT_TRUE(server.Connected());
+  EXPECT_EQ(Count("restored"), restored) << "the lobby was restored: the client took the fatal exit";
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Logged("rejected"), -1);
+}
+
 } // namespace
 } // namespace dorv::e2e

@@ -122,6 +122,59 @@ TEST_F(IniFiles, NamesWithLineBreaksAddNoSectionsOrKeys) {
   }
 }
 
+// A write rewrites the file with its lines as they were (each ended by CR LF) but for the one it
+// changes: a new key after the section's last non-blank line, only the first section of a name
+// and its first key of a name touched, a deleted section's body gone up to the next section.
+TEST_F(IniFiles, WritesChangeOnlyTheirLines) {
+  const struct Case {
+    const char *name;
+    std::string before;
+    const char *section, *key, *value;
+    std::string after;
+  } cases[] = {
+      {"new key before the blank lines", "[a]\r\nx=1\r\n\r\n  \r\n[b]\r\n", "a", "y", "2",
+       "[a]\r\nx=1\r\ny=2\r\n\r\n  \r\n[b]\r\n"},
+      {"new key at the end", "[a]\r\nx=1\r\n\r\n", "A", "y", "2", "[a]\r\nx=1\r\ny=2\r\n\r\n"},
+      {"new section", "[a]\r\nx=1", "b", "y", "2", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"},
+      {"first section of the name", "[a]\r\nx=1\r\n[A]\r\nx=1\r\n", "a", "X", "9",
+       "[a]\r\nx=9\r\n[A]\r\nx=1\r\n"},
+      {"blank lines before a replaced key", "[a]\r\n\r\nx=1\r\n\r\n", "a", "x", "9",
+       "[a]\r\n\r\nx=9\r\n\r\n"},
+      {"deleted key, the first of its name", "[a]\r\nX=1\r\nx=2\r\n", "a", "x", nullptr, "[a]\r\nx=2\r\n"},
+      {"deleting a missing key", "[a]\nx=1\n", "a", "y", nullptr, "[a]\r\nx=1\r\n"},
+      {"deleted section", "[a]\nx=1\n\n[b]\ny=2\n[a]\nz=3", "a", nullptr, nullptr,
+       "[b]\r\ny=2\r\n[a]\r\nz=3\r\n"},
+      {"line ends CR, LF and CR LF", "[a]\rk=1\n\nz=2\r\r\n", "a", "k", "5", "[a]\r\nk=5\r\n\r\nz=2\r\n\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("w.ini");
+    WriteRaw(path, c.before);
+    EXPECT_EQ(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()), 1);
+    EXPECT_EQ(ReadRaw(path), c.after);
+  }
+}
+
+// The file is read in pieces: a line end split between two of them is one line end, and keys past
+// the first piece are found and written.
+TEST_F(IniFiles, LargeFiles) {
+  const std::string path = Path("large.ini");
+  for (size_t filler : {16376u, 16377u, 40000u}) {
+    SCOPED_TRACE(filler);
+    const std::string head = "[f]\r\nv=" + std::string(filler, 'a') + "\r\n";
+    WriteRaw(path, head + "[s]\r\nk=1\r\n");
+    char buffer[8];
+    EXPECT_EQ(GetPrivateProfileStringA("s", "k", "", buffer, sizeof buffer, path.c_str()), 1u);
+    EXPECT_STREQ(buffer, "1");
+    EXPECT_EQ(WritePrivateProfileStringA("s", "k", "2", path.c_str()), 1);
+    EXPECT_EQ(WritePrivateProfileStringA("s", "n", "3", path.c_str()), 1);
+    EXPECT_EQ(ReadRaw(path), head + "[s]\r\nk=2\r\nn=3\r\n");
+    char sections[16];
+    EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", sections, sizeof sections, path.c_str()), 4u);
+    EXPECT_EQ(std::string(sections, 4), std::string("f\0s\0", 4));
+  }
+}
+
 TEST_F(IniFiles, LongValueIsCutByTheBuffer) {
   std::string path = Path("long.ini");
   classIniFile ini;
