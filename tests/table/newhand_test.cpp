@@ -1,4 +1,5 @@
 #include "table/newhand.h"
+#include "table/rounding.h"
 
 #include "tests/support/tablefixture.h"
 
@@ -72,6 +73,19 @@ TEST_P(NewHand, SizesAndOriginsAreRounded) {
   }
   EXPECT_EQ(PlayerHand[3].RiverRowX, PlayerHand[3].RiverX);
   EXPECT_EQ(PlayerHand[2].RiverY, std::nearbyint(238 * s()));
+  // Every seat's hand and river origins, scaled and rounded; each river row starts at its origin.
+  const int origins[4][4] = {
+      {19, 564, 358, 438}, {163, 192, 287, 238}, {842, 122, 635, 238}, {942, 560, 758, 438}};
+  for (int r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    const PlayerHandRecord &hand = PlayerHand[r];
+    EXPECT_EQ(hand.HandX, Scaled(origins[r][0], s()));
+    EXPECT_EQ(hand.HandY, Scaled(origins[r][1], s()));
+    EXPECT_EQ(hand.RiverX, Scaled(origins[r][2], s()));
+    EXPECT_EQ(hand.RiverY, Scaled(origins[r][3], s()));
+    EXPECT_EQ(hand.RiverRowX, hand.RiverX);
+    EXPECT_EQ(hand.RiverRowY, hand.RiverY);
+  }
 }
 
 // Drawn twice, so the order does not depend on where the pictures stood before.
@@ -139,8 +153,12 @@ TEST_P(NewHand, ClearTablePlacesReadyMarksAndHidesTheHand) {
   EXPECT_EQ(m().Zhuang.Caption(), "");
   EXPECT_EQ(KongCount, 0);
   EXPECT_EQ(TingDeclaration, 0);
-  EXPECT_DOUBLE_EQ(m().imgTing[1].Left(), (s() < 1 ? 70 : 95) * s());
-  EXPECT_DOUBLE_EQ(m().imgTing[2].Top(), 175 * s());
+  // The ready marks beside each seat's hand.
+  const double marks[4][2] = {{440, 550}, {s() < 1 ? 70.0 : 95.0, 300}, {460, 175}, {770, 300}};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_DOUBLE_EQ(m().imgTing[r].Left(), marks[r][0] * s()) << r;
+    EXPECT_DOUBLE_EQ(m().imgTing[r].Top(), marks[r][1] * s()) << r;
+  }
   for (int r = 0; r < 4; ++r) {
     EXPECT_FALSE(m().imgTing[r].Visible());
     // Each mark has its picture, to show when that seat declares a ready hand.
