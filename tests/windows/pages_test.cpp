@@ -68,8 +68,10 @@ TEST_F(Pages, TheRulesAreReadOnceUntilTheWindowUnloads) {
 
 TEST_F(Pages, ClicksHideThePage) {
   rule &page = RulesWindow.Get();
+  EXPECT_EQ(page.close.GetPicture().ResourceId(), 929);
   page.close.MouseMove(0, 0, 1, 1);
   EXPECT_EQ(page.close.Tag(), "1");
+  EXPECT_EQ(page.close.GetPicture().ResourceId(), 930) << "the hover picture";
   for (auto click : {&page.close.Click, &page.LblInfo.Click, &page.Click}) {
     page.Show();
     (*click)();
