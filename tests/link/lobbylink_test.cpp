@@ -3,6 +3,7 @@
 #include "link/propcomponent.h"
 #include "mainwindow/slots.h"
 #include "platform/components.h"
+#include "table/services.h"
 #include "table/state.h"
 
 #include <QTemporaryDir>
@@ -224,6 +225,16 @@ TEST_F(DirectLink, QueriesOfTheLobby) {
   EXPECT_EQ(LobbyWindowProc(Main().hWnd(), LobbySeatCheck, 0, 0), 0);
   EXPECT_EQ(LobbyWindowProc(Main().hWnd(), LobbyPlaying, 0, 0), 0);
   EXPECT_EQ(Ends(), 0);
+}
+
+// Each hand start is posted to the lobby, as its other messages are: no parameters.
+TEST_F(DirectLink, TheLobbyHearsOfEachHandStart) {
+  FakeLobby lobby(LobbyTitle);
+  ASSERT_TRUE(Services().PostLobbyHandStart);
+  Services().PostLobbyHandStart();
+  test::Pump(20);
+  EXPECT_EQ(lobby.messages, std::vector<int>{LobbyHandStart});
+  EXPECT_FALSE(lobby.parametersSet);
 }
 
 TEST_F(DirectLink, LeaveRequestWithoutAConnectionSkipsThePacket) {
