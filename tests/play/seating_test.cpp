@@ -124,12 +124,14 @@ TEST_F(Seating, HandStartMarksTheDealerAndBuildsTheWall) {
   for (int k = 0; k <= 5; ++k) {
     Main().Operation[k].SetVisible(true);
     Main().Operation[k].SetEnabled(true);
+    LoadGifResource(std::stoi(OpButtonGifIds[3 * k + 1]), "GIF", Main().Operation[k]); // the grey look
   }
   StartHand(4, 2, 3, 4, 1);
   EXPECT_EQ(SeatChangeOption, 0);
   for (int k = 0; k <= 5; ++k) {
     EXPECT_FALSE(Main().Operation[k].Visible()) << k;
     EXPECT_FALSE(Main().Operation[k].Enabled()) << k;
+    EXPECT_EQ(Main().Operation[k].GetPicture().ResourceId(), std::stoi(OpButtonGifIds[3 * k])) << k;
   }
   EXPECT_EQ(PlayerHand[0].IsDealer, -1);
   EXPECT_EQ(HeadWallPos, 10);

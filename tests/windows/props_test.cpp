@@ -605,6 +605,8 @@ TEST_F(Props, ADrawnHandShowsItsPropBonusWithoutTheColourDigits) {
   EXPECT_EQ(BoardLines(4), Lines{"最终分：0金币"});
   EXPECT_EQ(Main().Cash[1].Caption(), "1020金币");
   EXPECT_TRUE(SlotEnabled[7]);
+  EXPECT_EQ(Status(0), "请点击【继续】按钮继续游戏！");
+  EXPECT_EQ(Status(1), "游戏将在15秒内开始");
 }
 
 // ---- The treasure-box round ----
