@@ -106,12 +106,12 @@ TEST_F(FormLoad, TheDesignsColoursAndHiddenControls) {
   EXPECT_FALSE(m.LblShuffle.Visible());
   EXPECT_FALSE(m.Pic2.Visible());
   // The rule marks' pictures at their design size, the phrase pictures with the hand cursor.
-  for (const Image* mark : {&m.Imgwealth, &m.imgBeishu}) {
+  for (const Image *mark : {&m.Imgwealth, &m.imgBeishu}) {
     EXPECT_FALSE(mark->GetPicture().IsEmpty()) << mark->Name();
     EXPECT_DOUBLE_EQ(mark->Width(), 80) << mark->Name();
     EXPECT_DOUBLE_EQ(mark->Height(), 29) << mark->Name();
   }
-  for (const Image* phrases : {&m.imgword1, &m.imgword2})
+  for (const Image *phrases : {&m.imgword1, &m.imgword2})
     EXPECT_EQ(phrases->MousePointer(), vbCustom) << phrases->Name();
   for (int i = 1; i <= 3; ++i) {
     EXPECT_FALSE(m.ImgClose[i].Visible()) << "the close button's picture holder " << i;
