@@ -78,10 +78,14 @@ TEST_P(Animations, ShuffleBuildsTheWallAndClearsTheHandLeftovers) {
   KongCount = 2;
   ResultBatch = 3;
   HiddenKongCount = 1;
+  HiddenKongImages[0] = 77; // the last hand's first hidden kong
+  HiddenKongTiles[0] = 0x45;
   WallPeekCount = 4;
   OpenedFlag = -1;
   InitWall();
   EXPECT_TRUE(ShowShuffle());
+  EXPECT_EQ(HiddenKongImages[0], 0);
+  EXPECT_EQ(HiddenKongTiles[0], 0);
   for (int i = 0; i < 136; ++i)
     EXPECT_TRUE(Main().MJ_Image[i].Visible()) << i;
   EXPECT_EQ(posts, 1);

@@ -140,7 +140,37 @@ TEST_P(NewHand, ResetKeepsTheSeating) {
   EXPECT_EQ(WinnerSeat, -1);
 }
 
+// The new layout puts every tile picture and every choice, bubble and button picture away,
+// whatever the last hand left up.
+TEST_P(NewHand, InitWallPutsEveryPictureOfTheLastHandAway) {
+  for (int i = 0; i <= 135; ++i)
+    m().MJ_Image[i].SetVisible(true);
+  for (int i = 0; i <= 5; ++i) {
+    m().Chi[i].SetVisible(true);
+    m().Operation[i].SetVisible(true);
+  }
+  for (int i = 0; i <= 4; ++i)
+    m().Gang[i].SetVisible(true);
+  for (int i = 0; i <= 3; ++i)
+    m().Speak[i].SetVisible(true);
+  InitWall();
+  for (int i = 0; i <= 135; ++i)
+    EXPECT_FALSE(m().MJ_Image[i].Visible()) << i;
+  for (int i = 0; i <= 5; ++i) {
+    EXPECT_FALSE(m().Chi[i].Visible()) << i;
+    EXPECT_FALSE(m().Operation[i].Visible()) << i;
+  }
+  for (int i = 0; i <= 4; ++i)
+    EXPECT_FALSE(m().Gang[i].Visible()) << i;
+  for (int i = 0; i <= 3; ++i)
+    EXPECT_FALSE(m().Speak[i].Visible()) << i;
+}
+
 TEST_P(NewHand, ClearTablePlacesReadyMarksAndHidesTheHand) {
+  TileW[1] = TileH[2] = 3; // sizes a claim or a reveal left
+  ClearTable();
+  EXPECT_EQ(TileW[1], Scaled(48, s())); // the wall's sizes again
+  EXPECT_EQ(TileH[2], Scaled(36, s()));
   m().KS_Image.SetVisible(true);
   m().Zhuang.SetCaption("东");
   m().MJ_Image[7].SetVisible(true);
