@@ -102,9 +102,11 @@ public:
     platform::SetWindowLongA(
         form_.hWnd(), platform::GWL_WNDPROC,
         platform::WNDPROC([this](platform::HWND, platform::UINT msg, platform::WPARAM wParam,
-                                 platform::LPARAM) -> platform::LRESULT {
+                                 platform::LPARAM lParam) -> platform::LRESULT {
           messages.push_back(msg == platform::WM_SYSCOMMAND ? static_cast<int>(wParam)
                                                             : static_cast<int>(msg));
+          if (msg != platform::WM_SYSCOMMAND && (wParam != 0 || lParam != 0))
+            parametersSet = true;
           return 0;
         }));
   }
@@ -115,6 +117,7 @@ public:
     return false;
   }
   std::vector<int> messages; // WM_SYSCOMMAND recorded by its command (0xF120 restore, 0xF020 minimise)
+  bool parametersSet = false; // a message of the client's own carried a wParam or lParam
 
 private:
   platform::Form form_;

@@ -3,13 +3,18 @@
 
 #include "linkfixture.h"
 
+#include "link/connection.h"
 #include "link/dispatcher.h"
 #include "table/fatal.h"
 
+#include "platform/componentabi.h"
+
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dorv::test {
@@ -24,9 +29,18 @@ void TakeAndDispatch() {
   DispatchPacket(LastHeader);
 }
 
-// The numbers that always take the default route, whatever handlers are built.
-const int kUnhandled[] = {0,  8,  10, 11, 12, 13, 24, 25, 26, 27,  28,
-                          30, 35, 39, 42, 43, 47, 60, 90, 93, 200, 255};
+// The server commands the client handles itself (44 and 45 by the route the rest take); every
+// other number takes the default route.
+const int kHandled[] = {1,  2,  3,  4,  5,  6,  7,  9,  14, 15, 16, 17, 18,
+                        19, 20, 21, 22, 23, 29, 40, 41, 44, 45, 46, 91, 92};
+
+const std::vector<int> kUnhandled = [] {
+  std::vector<int> numbers;
+  for (int command = 0; command < 256; ++command)
+    if (std::find(std::begin(kHandled), std::end(kHandled), command) == std::end(kHandled))
+      numbers.push_back(command);
+  return numbers;
+}();
 
 TEST_F(Dispatcher, EveryPacketButTheReconnectReplySetsTheEcho) {
   struct Case {
@@ -47,6 +61,14 @@ TEST_F(Dispatcher, EveryPacketButTheReconnectReplySetsTheEcho) {
     EXPECT_EQ(SessionEcho[0], c.e0);
     EXPECT_EQ(SessionEcho[1], c.e1);
   }
+}
+
+TEST_F(Dispatcher, TheReconnectReplyReachesItsHandler) {
+  Reconnected = 0;
+  Arrive(server::ReconnectReply(1));
+  TakeAndDispatch();
+  EXPECT_EQ(Reconnected, -1);
+  EXPECT_EQ(LoggedIn, -1);
 }
 
 TEST_F(Dispatcher, UnhandledNumbersAreNeverHandled) {
@@ -95,7 +117,47 @@ TEST_F(Dispatcher, EveryUnhandledNumberReachesTheComponent) {
     Arrive(protocol::PacketBuilder(command));
     TakeAndDispatch();
   }
-  EXPECT_EQ(PropCalls().size(), std::size(kUnhandled));
+  EXPECT_EQ(PropCalls().size(), kUnhandled.size());
+}
+
+// A component whose Rec_MSG writes `reply` into the packet it was handed by reference.
+class RewritingComponent : public platform::ComponentObject {
+public:
+  explicit RewritingComponent(platform::Variant reply) : reply_(std::move(reply)) {}
+  int Invoke(const char *member, platform::Variant *args, size_t count, platform::Variant *) override {
+    if (std::string_view(member) != "Rec_MSG" || count != 1)
+      return 438;
+    args[0] = reply_;
+    return 0;
+  }
+
+private:
+  platform::Variant reply_;
+};
+
+// Only a packet of the packet's own size goes back into it.
+TEST_F(Dispatcher, TheComponentRewritesAPacketOnlyWithOneOfItsSize) {
+  const struct {
+    const char *name;
+    platform::Variant reply;
+    bool rewritten;
+  } cases[] = {
+      {"272 bytes", platform::Variant(platform::ByteArray(272, 0xAB)), true},
+      {"10 bytes", platform::Variant(platform::ByteArray(10, 0xAB)), false},
+      {"300 bytes", platform::Variant(platform::ByteArray(300, 0xAB)), false},
+      {"no bytes at all", platform::Variant(int32_t(5)), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    PropComponent = std::make_shared<platform::Object>(
+        new RewritingComponent(c.reply), [](platform::ComponentObject *o) { delete o; }, "Test.Rewriter");
+    PropState = 1;
+    Packet packet;
+    packet.fill(1);
+    PropReceive(packet);
+    EXPECT_EQ(packet[0], c.rewritten ? 0xAB : 1);
+    EXPECT_EQ(packet[271], c.rewritten ? 0xAB : 1);
+  }
 }
 
 TEST_F(Dispatcher, AFailureOnTheWayTakesTheFatalExit) {

@@ -6,6 +6,7 @@
 #include "platform/components.h"
 #include "platform/timing.h"
 #include "table/newhand.h"
+#include "table/services.h"
 #include "table/state.h"
 
 #include <QTemporaryDir>
@@ -62,12 +63,39 @@ TEST_F(DirectLink, ASecondLoginRequestWhileOneIsUnderWayOpensNoSecondConnection)
   LoginPacket[3] = CmdReconnect;
   LobbyLogInAgain();
   EXPECT_EQ(LoginPacket[3], CmdLogin);
+  // Connected, with the login still for its slot to write: under way as well.
+  ASSERT_TRUE(test::PumpUntil([] { return Winsock1().State() == platform::sckConnected; }));
+  LobbyLogInAgain();
   ASSERT_TRUE(TickUntil([&] { return server.Received().size() >= kPacketSize; }));
   // While the login waits for its reply, another request is ignored too.
   LobbyLogInAgain();
   test::Pump(100);
   EXPECT_EQ(server.Connections(), 1);
   EXPECT_EQ(server.Received().size(), static_cast<size_t>(kPacketSize));
+}
+
+// A packet queued for the last connection and half a packet it left in the receive ring belong to
+// no new one.
+TEST_F(DirectLink, ALoginRequestEmptiesBothRings) {
+  PacketHeader keepAlive;
+  keepAlive.Command = CmdKeepAlive;
+  QueueMessage(keepAlive);
+  const std::vector<uint8_t> half(100, 7);
+  ReceiveBytes(half.data(), half.size());
+  LogIn();
+  EXPECT_EQ(UnreadBytes(), 0);
+  TickUntil([] { return false; }, 200);
+  EXPECT_EQ(server.Received().size(), static_cast<size_t>(kPacketSize)) << "only the login";
+}
+
+// The socket went before its login could be written: no reply is awaited, so no time-out of the
+// login follows.
+TEST_F(DirectLink, ALoginThatCannotBeWrittenAwaitsNoReply) {
+  ASSERT_NE(Winsock1().State(), platform::sckConnected);
+  WriteLoginPacket(Winsock1());
+  EXPECT_EQ(LoginWritten, 0);
+  EXPECT_EQ(AwaitingLoginReply, 0);
+  EXPECT_FALSE(LoginReplyTimer().Enabled());
 }
 
 TEST_F(DirectLink, AnActivePropComponentHearsTheConnectionComeAndGo) {
@@ -82,10 +110,17 @@ TEST_F(DirectLink, AnActivePropComponentHearsTheConnectionComeAndGo) {
   server.Drop();
   ASSERT_TRUE(test::PumpUntil([] { return Winsock1().State() != platform::sckConnected; }));
   SocketWatchdogSlot();
-  std::vector<std::string> calls;
-  for (const auto& v : PropComponent->Call("_Calls").ToArray())
-    calls.push_back(v.ToString());
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "rec_state"), 2);
+  auto reports = [] {
+    std::vector<std::string> calls;
+    for (const auto &v : PropComponent->Call("_Calls").ToArray())
+      calls.push_back(v.ToString());
+    return std::count(calls.begin(), calls.end(), "rec_state");
+  };
+  EXPECT_EQ(reports(), 2);
+  // A stopped component (state 0, the object still held) hears no more of it.
+  PropState = 0;
+  ReportConnectionToProps(true);
+  EXPECT_EQ(reports(), 2);
   PropComponent.reset();
   PropState = 0;
   unsetenv("DORV_REGISTRY_DIR");
@@ -107,11 +142,13 @@ TEST_F(DirectLink, OnceTheReplyCameALoginRequestConnectsAgain) {
 TEST_F(DirectLink, LoginRequestInAnotherModeOnlyResetsTheStartButton) {
   ConnectMode = 7;
   ButtonPressed[2] = -1;
+  LoadGifResource(std::stoi(ButtonGifIds[6]), "GIF", Main().AnNiu[2]); // the pressed look
   Main().Time_Img.SetVisible(true);
   Main().Number.SetVisible(true);
   DirectData = 0;
   LobbyLogInAgain();
   EXPECT_EQ(ButtonPressed[2], 0);
+  EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[4]));
   EXPECT_FALSE(Main().Time_Img.Visible());
   EXPECT_FALSE(Main().Number.Visible());
   EXPECT_EQ(DirectData, -1);
@@ -150,10 +187,12 @@ TEST_F(DirectLink, AFailedFirstConnectionSaysSoAndWaitsForTheLobby) {
 
 TEST_F(DirectLink, QueriesOfTheLobby) {
   FakeLobby lobby(LobbyTitle);
+  // Each query is answered 0 (a lobby may send it and wait), and the replies carry no parameters.
   auto post = [&](int message) {
     lobby.messages.clear();
-    LobbyWindowProc(Main().hWnd(), message, 0, 0);
+    EXPECT_EQ(LobbyWindowProc(Main().hWnd(), message, 0, 0), 0) << message;
     test::Pump(20);
+    EXPECT_FALSE(lobby.parametersSet) << message;
   };
   post(LobbyPlaying);
   EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLeft});
@@ -176,7 +215,9 @@ TEST_F(DirectLink, QueriesOfTheLobby) {
   Main().MJ_Image[5].SetVisible(true);
   Main().lblDifen.SetCaption("8");
   const uint32_t layouts = WallLayoutCount;
+  SeatChangePending = -1; // a seat change asked for at this table is not for the next
   post(LobbySeatCheck);
+  EXPECT_EQ(SeatChangePending, 0);
   EXPECT_EQ(lobby.messages, std::vector<int>{LobbyLeft});
   EXPECT_EQ(WallLayoutCount, layouts + 1);
   EXPECT_FALSE(Main().MJ_Image[5].Visible());
@@ -190,13 +231,28 @@ TEST_F(DirectLink, QueriesOfTheLobby) {
   EXPECT_EQ(Winsock1().State(), platform::sckClosed);
   EXPECT_FALSE(Main().TimerBong.Enabled());
   EXPECT_EQ(ReconnectAllowed, 0);
+  // With the lobby gone the queries do nothing, and are still answered 0.
+  LobbyTitle = "No-such-lobby";
+  EXPECT_EQ(LobbyWindowProc(Main().hWnd(), LobbySeatCheck, 0, 0), 0);
+  EXPECT_EQ(LobbyWindowProc(Main().hWnd(), LobbyPlaying, 0, 0), 0);
+  EXPECT_EQ(Ends(), 0);
+}
+
+// Each hand start is posted to the lobby, as its other messages are: no parameters.
+TEST_F(DirectLink, TheLobbyHearsOfEachHandStart) {
+  FakeLobby lobby(LobbyTitle);
+  ASSERT_TRUE(Services().PostLobbyHandStart);
+  Services().PostLobbyHandStart();
+  test::Pump(20);
+  EXPECT_EQ(lobby.messages, std::vector<int>{LobbyHandStart});
+  EXPECT_FALSE(lobby.parametersSet);
 }
 
 TEST_F(DirectLink, LeaveRequestWithoutAConnectionSkipsThePacket) {
   FakeLobby lobby(LobbyTitle);
   InGame = -1;
   const uint32_t layouts = WallLayoutCount;
-  LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0);
+  EXPECT_EQ(LobbyWindowProc(Main().hWnd(), LobbyLeft, 0, 0), 0);
   EXPECT_EQ(WallLayoutCount, layouts) << "this leave lays no wall";
   EXPECT_EQ(InGame, 0);
   EXPECT_EQ(ButtonPressed[2], -1);

@@ -46,7 +46,8 @@ TEST(LoginReplyFields, AdvertAddress) {
   // A byte above 127 is one character of its own.
   Packet high = Reply(1, 3, 8, "a");
   high[17] = 0xE9;
-  EXPECT_EQ(DecodeLoginReply(high).AdUrl, "a\xC3\xA9");
+  high[18] = 0x80;
+  EXPECT_EQ(DecodeLoginReply(high).AdUrl, "a\xC3\xA9\xC2\x80");
 }
 
 TEST(LoginReplyFields, ReconnectReplyAcceptedOnlyOnOne) {

@@ -176,8 +176,12 @@ TEST(BodyReaders, FieldsOutsideThePacketRaiseError9) {
   Packet p{};
   EXPECT_THROW(ReadLe32(p, 270), platform::RuntimeError);
   EXPECT_THROW(ReadGbkText(p, 200, 100), platform::RuntimeError);
+  EXPECT_THROW(ReadByteText(p, 260, 13), platform::RuntimeError);
+  EXPECT_THROW(ReadGbkCharacters(p, 270, 272), platform::RuntimeError); // byte 272 is no byte of it
   EXPECT_THROW(ReadBe32(p, -1), platform::RuntimeError);
   EXPECT_NO_THROW(ReadLe32(p, 268));
+  EXPECT_NO_THROW(ReadByteText(p, 260, 12));
+  EXPECT_NO_THROW(ReadGbkCharacters(p, 270, 271));
 }
 
 TEST(BodyReaders, LittleEndianAndTexts) {
@@ -185,11 +189,11 @@ TEST(BodyReaders, LittleEndianAndTexts) {
                           .Le32(268, 0x81FF0080)
                           .Le64(80, 0x0102030405060708ULL)
                           .Text(16, 32, "张三abc")
-                          .RawText(168, 16, "\xE9t"));
+                          .RawText(168, 16, "\xE9t\x80\x7F"));
   EXPECT_EQ(ReadLe32(p, 268), 0x81FF0080u);
   EXPECT_EQ(ReadLe64(p, 80), 0x0102030405060708LL);
   EXPECT_EQ(ReadGbkText(p, 16, 32), "张三abc");
-  EXPECT_EQ(ReadByteText(p, 168, 16), "\xC3\xA9t"); // a high byte stays one character
+  EXPECT_EQ(ReadByteText(p, 168, 16), "\xC3\xA9t\xC2\x80\x7F"); // a high byte stays one character
 }
 
 TEST(RelayMark, OnlyTwoValuesMarkARelay) {

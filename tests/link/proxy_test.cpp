@@ -25,6 +25,9 @@ protected:
   // Runs the handshake up to the CONNECT request, the proxy choosing `method`.
   void UpToConnect(int method) {
     ProxyConnect(Winsock1());
+    // The handshake's time limit runs (the tests fire it by hand where it matters).
+    EXPECT_TRUE(ProxyHandshakeTimer().Enabled());
+    EXPECT_EQ(ProxyHandshakeTimer().Interval(), static_cast<int>(kConnectTimeLimit * 1000));
     ASSERT_TRUE(proxy.WaitForBytes(4));
     EXPECT_EQ(proxy.Received(), Bytes({5, 2, 0, 2}));
     EXPECT_EQ(LoginSent, -1);
@@ -100,8 +103,11 @@ TEST_F(ProxyHandshake, RefusalsShowTheirBoxAndClose) {
       {0, {5, 4}, "通过代理连接主站失败！"},
   };
   for (auto& c : cases) {
+    // What follows a refusal in its arrival goes nowhere, not into the game's ring.
+    c.reply.insert(c.reply.end(), 20, 9);
     platform::ClearRecordedMsgBoxes();
     ResetProxyState();
+    ResetRings();
     ProxyConnect(Winsock1());
     ASSERT_TRUE(proxy.WaitForBytes(4));
     if (c.method < 0) {
@@ -120,6 +126,7 @@ TEST_F(ProxyHandshake, RefusalsShowTheirBoxAndClose) {
     EXPECT_EQ(Boxes()[0].text, c.box);
     EXPECT_EQ(Winsock1().State(), platform::sckClosed);
     EXPECT_FALSE(ConnectionUnderWay());
+    EXPECT_EQ(UnreadBytes(), 0);
     EXPECT_EQ(Ends(), 0);
   }
 }
@@ -186,6 +193,21 @@ TEST_F(ProxyHandshake, AProxyThatIsNotThereEndsTheWaitAndTheClientStaysReady) {
   ProxyPort = proxy.Port();
   LobbyLogInAgain();
   ASSERT_TRUE(proxy.WaitForBytes(4));
+}
+
+// Leaving waits for the socket to leave the connected state, and no longer than its limit.
+using DisconnectionWait = test::ConnTest;
+
+TEST_F(DisconnectionWait, EndsAtOnceOnAClosedSocketAndAtTheLimitOnAConnectedOne) {
+  QElapsedTimer clock;
+  clock.start();
+  WaitForDisconnection(Winsock1(), 5);
+  EXPECT_LT(clock.elapsed(), 1000);
+  Winsock1().SimulateConnected();
+  clock.restart();
+  WaitForDisconnection(Winsock1(), 0.2);
+  EXPECT_GE(clock.elapsed(), 150);
+  EXPECT_LT(clock.elapsed(), 3000);
 }
 
 } // namespace

@@ -62,6 +62,8 @@ TEST_F(Reconnect, WatchdogEndsTheProgramWhenTheLobbyIsGone) {
 
 TEST_F(Reconnect, TwentyOneAttemptsThenTheBoxOnceAndTheFatalExit) {
   ConnectMode = 7; // no connection is ever made: every attempt only rewrites and closes
+  Main().Sysmsg[0].AddItem("an old line");
+  Main().Sysmsg[1].AddItem("an old line");
   frmReconnect& w = Window();
   w.TimerReconnect.Fire();
   EXPECT_FALSE(w.TimerReconnect.Enabled());
@@ -71,6 +73,8 @@ TEST_F(Reconnect, TwentyOneAttemptsThenTheBoxOnceAndTheFatalExit) {
     EXPECT_EQ(ReconnectAttempts, i);
   }
   EXPECT_EQ(Main().Sysmsg[0].List(0), "正在重新连接服务器...");
+  EXPECT_EQ(Main().Sysmsg[0].ListCount(), 1);
+  EXPECT_EQ(Main().Sysmsg[1].ListCount(), 0);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_THROW(w.TimerCount.Fire(), platform::ProgramEnded);
   ASSERT_EQ(Boxes().size(), 1u);
@@ -89,9 +93,14 @@ TEST_F(Reconnect, DirectAttemptSendsTheReconnectPacketWithTheToken) {
   std::vector<uint8_t> partial(100, 7);
   ReceiveBytes(partial.data(), partial.size());
   ASSERT_EQ(UnreadBytes(), 100);
+  // The dropped link's login reply never came: its wait ends with the link.
+  AwaitingLoginReply = -1;
+  LoginReplyTimer().SetEnabled(true);
   frmReconnect& w = Window();
   w.TimerReconnect.Fire();
   w.TimerCount.Fire();
+  EXPECT_FALSE(LoginReplyTimer().Enabled());
+  EXPECT_EQ(AwaitingLoginReply, 0);
   EXPECT_EQ(UnreadBytes(), 0);
   EXPECT_EQ(RecvRead, 0);
   EXPECT_TRUE(SlotEnabled[2]);
@@ -107,6 +116,23 @@ TEST_F(Reconnect, DirectAttemptSendsTheReconnectPacketWithTheToken) {
   EXPECT_EQ(ReconnectAttempts, 1);
   w.TimerCount.Fire();
   EXPECT_EQ(ReconnectWindow(), nullptr);
+}
+
+// An attempt that finds nobody listening is the reconnect window's to retry: the table says
+// nothing of a lost connection and no watch starts.
+TEST_F(Reconnect, AFailedAttemptLeavesTheRetryToTheWindow) {
+  ConnectMode = 0;
+  Winsock1().SetRemoteHost("127.0.0.1");
+  Winsock1().SetRemotePort(Peer().Port()); // nobody listens there any more
+  frmReconnect &w = Window();
+  w.TimerReconnect.Fire();
+  w.TimerCount.Fire();
+  ASSERT_TRUE(TickUntil([] { return !SlotEnabled[2]; }));
+  EXPECT_NE(Winsock1().State(), platform::sckConnected);
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "正在重新连接服务器...");
+  EXPECT_EQ(Main().Sysmsg[0].ListCount(), 1);
+  EXPECT_FALSE(SlotEnabled[5]);
+  EXPECT_TRUE(w.TimerCount.Enabled());
 }
 
 // Directly, a server that never answers (its packets dropped, no refusal) keeps every attempt
@@ -287,8 +313,10 @@ TEST_F(LoginReplies, RefusedLoginsTellTheLobbyAndEnd) {
   FakeLobby lobby(LobbyTitle);
   for (auto c : cases) {
     lobby.messages.clear();
+    Main().Sysmsg[1].AddItem("the line before");
     EXPECT_THROW(Handle(SrvLogin, c.result), platform::ProgramEnded);
     EXPECT_EQ(Main().Sysmsg[0].List(0), c.text);
+    EXPECT_EQ(Main().Sysmsg[1].ListCount(), 0);
     EXPECT_TRUE(Main().TimerKeepAlive.Enabled());
     EXPECT_EQ(LoggedIn, 0);
     test::Pump(20);
@@ -319,34 +347,72 @@ TEST_F(LoginReplies, LeavingWipesTheTableAndTheHistoryFile) {
   QFile history(dir.filePath("info.ks"));
   ASSERT_TRUE(history.open(QIODevice::WriteOnly));
   history.close();
+  MainForm &m = Main();
   PlayerHand[1].Name = "east";
   PlayerHand[1].SeatMask = 8;
-  Main().Nid[1].SetCaption("east");
-  PlayerInfo[1].Name = "east";
-  PlayerInfo[1].Coins = 500;
-  PlayerInfo[1].Account = "acct";
-  PlayerInfo[1].UserId = 77;
+  m.Nid[1].SetCaption("east");
+  m.Cash[1].SetCaption("500");
+  m.Level[1].SetCaption("novice");
+  LoadGifResource(201, "GIF", m.Tou[1]);
+  ASSERT_FALSE(m.Tou[1].GetPicture().IsEmpty());
+  PlayerInfoRecord &info = PlayerInfo[1];
+  info.Name = "east";
+  info.AvatarCode = "m3";
+  info.Location = "town";
+  info.LevelTitle = "novice";
+  info.Sex = 1;
+  info.Points = 11;
+  info.MemberLevel = 2;
+  info.Coins = 500;
+  info.ExtraValue1 = info.ExtraValue2 = info.ExtraValue3 = info.ExtraValue4 = 5;
+  info.Logins = 3;
+  info.Disconnects = 4;
+  info.Wins = 6;
+  info.Losses = 7;
+  info.Account = "acct";
+  info.UserId = 77;
   SeatedCount = 3;
   HandNumber = 4;
   SeatWealthRates[2] = 3;
   LoginSent = -1;
-  Main().TimerKeepAlive.SetEnabled(true);
+  m.TimerKeepAlive.SetEnabled(true);
+  for (bool &on : SlotEnabled)
+    on = true;
+  m.SetWindowState(0);
   ResetTableAfterLeave();
   EXPECT_FALSE(QFile::exists(dir.filePath("info.ks")));
   EXPECT_EQ(PlayerHand[1].Name, "");
   EXPECT_EQ(PlayerHand[1].SeatMask, 0);
-  EXPECT_EQ(Main().Nid[1].Caption(), "");
-  EXPECT_EQ(PlayerInfo[1].Name, "");
-  EXPECT_EQ(PlayerInfo[1].Coins, 0);
-  EXPECT_EQ(PlayerInfo[1].Account, "acct");
-  EXPECT_EQ(PlayerInfo[1].UserId, 77);
+  EXPECT_EQ(m.Nid[1].Caption(), "");
+  EXPECT_EQ(m.Cash[1].Caption(), "");
+  EXPECT_EQ(m.Level[1].Caption(), "");
+  EXPECT_TRUE(m.Tou[1].GetPicture().IsEmpty());
+  // The card of the empty seat shows nothing of its last player.
+  EXPECT_EQ(info.Name, "");
+  EXPECT_EQ(info.AvatarCode, "");
+  EXPECT_EQ(info.Location, "");
+  EXPECT_EQ(info.LevelTitle, "");
+  EXPECT_EQ(info.Sex, 0);
+  for (double v : {info.Points, info.MemberLevel, info.Coins, info.ExtraValue1, info.ExtraValue2,
+                   info.ExtraValue3, info.ExtraValue4})
+    EXPECT_EQ(v, 0);
+  for (int32_t v : {info.Logins, info.Disconnects, info.Wins, info.Losses})
+    EXPECT_EQ(v, 0);
+  // The scheduler's work stops (the bubble slot's flag is the bubble itself), and the window goes
+  // down to the task bar.
+  for (int k : {0, 1, 2, 3, 5, 6, 7})
+    EXPECT_FALSE(SlotEnabled[k]) << k;
+  EXPECT_EQ(SpeechBubbleShown, 0);
+  EXPECT_EQ(m.WindowState(), 1);
+  EXPECT_EQ(info.Account, "acct");
+  EXPECT_EQ(info.UserId, 77);
   EXPECT_EQ(SeatedCount, 0);
   EXPECT_EQ(FirstGame, -1);
   EXPECT_EQ(HandNumber, 0);
   EXPECT_EQ(SeatWealthRates[2], 0);
   EXPECT_EQ(LoginSent, 0);
-  EXPECT_FALSE(Main().TimerKeepAlive.Enabled());
-  EXPECT_EQ(Main().lbwealth.Caption(), "0");
+  EXPECT_FALSE(m.TimerKeepAlive.Enabled());
+  EXPECT_EQ(m.lbwealth.Caption(), "0");
   platform::SetAppPath("");
 }
 

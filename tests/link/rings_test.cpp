@@ -83,26 +83,34 @@ TEST_F(Rings, HandshakeBytesGoToTheProxyAndArmNothing) {
 }
 
 TEST_F(Rings, WrapsRoundTheEndOfTheRing) {
-  // 200 packets pass through the 128-packet ring, arriving in pieces that straddle its end.
+  // 200 packets pass through the 128-packet ring, arriving in pieces that straddle its end; a
+  // piece of 11 605 bytes comes to the ring's last byte (3 x 11 605 = 34 815) with one byte left
+  // before the end.
   std::vector<uint8_t> stream;
   for (int i = 0; i < 200; ++i) {
     auto p = server::DrawTile(8, i % 250).Echo(static_cast<uint8_t>(i), 0).Vector();
     stream.insert(stream.end(), p.begin(), p.end());
   }
-  size_t at = 0;
-  int taken = 0;
-  while (at < stream.size()) {
-    size_t n = std::min<size_t>(1000, stream.size() - at);
-    Arrive(std::vector<uint8_t>(stream.begin() + at, stream.begin() + at + n));
-    at += n;
-    while (TakePacket()) {
-      EXPECT_EQ(CurPacket[260], static_cast<uint8_t>(taken));
-      EXPECT_EQ(RecvRead % 272, 0);
-      ++taken;
+  for (size_t piece : {size_t(1000), size_t(11605)}) {
+    SCOPED_TRACE(piece);
+    ResetRings();
+    std::fill(std::begin(ReceiveRing), std::end(ReceiveRing), uint8_t(0xEE)); // what came before
+    size_t at = 0;
+    int taken = 0;
+    while (at < stream.size()) {
+      size_t n = std::min<size_t>(piece, stream.size() - at);
+      Arrive(std::vector<uint8_t>(stream.begin() + at, stream.begin() + at + n));
+      at += n;
+      while (TakePacket()) {
+        EXPECT_TRUE(std::equal(CurPacket.begin(), CurPacket.end(), stream.begin() + taken * kPacketSize))
+            << "packet " << taken;
+        EXPECT_EQ(RecvRead % 272, 0);
+        ++taken;
+      }
     }
+    EXPECT_EQ(taken, 200);
+    EXPECT_EQ(UnreadBytes(), 0);
   }
-  EXPECT_EQ(taken, 200);
-  EXPECT_EQ(UnreadBytes(), 0);
 }
 
 TEST_F(Rings, TheByteThatFillsTheRingIsTheFatalExit) {

@@ -149,6 +149,17 @@ TEST_F(ActionButtons, ThePassButtonAfterAReadyHandEndsTheTurnAtOnce) {
   EXPECT_TRUE(SlotEnabled[6]);
 }
 
+// With one option the chi goes at once, and every button goes with it.
+TEST_F(ActionButtons, ChiWithOneOptionSendsItAndPutsTheButtonsAway) {
+  Hold({0x22, 0x23, 0x81}); // sorted: 0x81, 0x22, 0x23; the 4 is the only chi
+  Offer({Pass, Chi, Peng});
+  Click(Chi);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].words[0], ClaimChi);
+  EXPECT_TRUE(VisibleButtons().empty());
+}
+
 TEST_F(ActionButtons, ChiWithSeveralOptionsKeepsItsGreyButtonAndShowsTheChoices) {
   Hold({0x22, 0x23, 0x25, 0x26, 0x81}); // sorted: 0x81, 0x22, 0x23, 0x25, 0x26
   Offer({Pass, Chi, Peng});

@@ -125,8 +125,12 @@ TEST_F(CommandButtons, TheStartButtonSendsOneReadyAndClearsTheTableOnce) {
   Window(W::Hero).Show();
   Window(W::Score).Show();
   const uint32_t layouts = WallLayoutCount;
+  PlayerHand[2].ConcealedCount = 9; // the last hand's
   AnNiu_Click(2);
   AnNiu_Click(2); // pressed again before the table is reset
+  EXPECT_EQ(PlayerHand[2].ConcealedCount, 0) << "the hand records start afresh";
+  for (int i = 1; i < 4; ++i)
+    EXPECT_GT(Main().OK[0].ZIndex(), Main().OK[i].ZIndex()) << "the own ready mark comes to the front";
   EXPECT_EQ(Readies(), 1);
   EXPECT_EQ(WallLayoutCount, layouts + 1);
   EXPECT_EQ(ButtonPressed[2], -1);
@@ -197,7 +201,8 @@ TEST_F(CommandButtons, TheWindowButtonsToggleTheirWindowsAndTellTheBank) {
 }
 
 TEST_F(CommandButtons, WhereTheWindowsOpen) {
-  const MainForm& m = Main();
+  MainForm &m = Main();
+  m.Move(1500, 750, m.Width(), m.Height()); // not at the screen's corner
   auto overTable = [&](const platform::Form& f) {
     EXPECT_NEAR(f.Left(), m.Pic1.Left() + m.Left() + (m.Pic1.Width() - f.Width()) / 2, 15);
     EXPECT_NEAR(f.Top(), m.Pic1.Top() + m.Top() + (m.Pic1.Height() - f.Height()) / 2, 15);
@@ -221,6 +226,12 @@ TEST_F(CommandButtons, WhereTheWindowsOpen) {
   AnNiu_Click(1);
   const platform::Form& talk = Window(W::Talk);
   EXPECT_NEAR(talk.Top(), m.Top() + m.Pic1.Top() + m.Pic1.Height() * 0.66 + 120, 15);
+  // Opened again after the window moved, the rules page comes over it again.
+  m.Move(3000, 1500, m.Width(), m.Height());
+  AnNiu_Click(7);
+  AnNiu_Click(7);
+  ASSERT_TRUE(Shown(W::rule));
+  overWindow(Window(W::rule));
 }
 
 TEST_F(CommandButtons, TheResultButtonLoadsThePreviousHandDuringAHand) {

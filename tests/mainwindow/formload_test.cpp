@@ -1,7 +1,9 @@
 #include "link/leave.h"
 #include "link/lobbylink.h"
+#include "link/proxy.h"
 #include "link/rings.h"
 #include "link/scheduler.h"
+#include "link/socket.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
@@ -10,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/timing.h"
+#include "play/tablestatus.h"
 #include "table/launchvalues.h"
 #include "table/mainform.h"
 #include "table/sound.h"
@@ -17,10 +20,11 @@
 #include "tests/support/hooks.h"
 #include "tests/support/tablepackets.h"
 
+#include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <QTemporaryDir>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +84,41 @@ protected:
   }
   std::vector<std::unique_ptr<Form>> lobbies;
 };
+
+// The table window's design: the colours of its texts and what stays hidden until it is needed.
+TEST_F(FormLoad, TheDesignsColoursAndHiddenControls) {
+  MainForm &m = Main();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(m.Sysmsg[i].ForeColor(), RGB(255, 255, 0)) << i;
+    EXPECT_EQ(m.Sysmsg[i].BackColor(), RGB(0, 0, 0)) << i;
+  }
+  EXPECT_EQ(m.Chat.BackColor(), RGB(255, 255, 255));
+  EXPECT_EQ(m.Lbchat.BackStyle(), 0);
+  for (const Label *label : {&m.Nid[0], &m.Cash[0], &m.Level[0]})
+    EXPECT_EQ(label->ForeColor(), RGB(128, 255, 255)) << label->Name();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m.lbfont[i].ForeColor(), RGB(255, 255, 0)) << i;
+    EXPECT_EQ(m.lbfont[i].Font().size, 14.25) << i;
+    EXPECT_TRUE(m.lbfont[i].Font().bold) << i;
+  }
+  EXPECT_EQ(m.Zhuang.ForeColor(), RGB(255, 255, 0));
+  EXPECT_EQ(m.lcaption.ForeColor(), RGB(255, 0, 0));
+  EXPECT_EQ(m.lcaption.Caption(), "Dorvan");
+  EXPECT_FALSE(m.LblShuffle.Visible());
+  EXPECT_FALSE(m.Pic2.Visible());
+  // The rule marks' pictures at their design size, the phrase pictures with the hand cursor.
+  for (const Image *mark : {&m.Imgwealth, &m.imgBeishu}) {
+    EXPECT_FALSE(mark->GetPicture().IsEmpty()) << mark->Name();
+    EXPECT_DOUBLE_EQ(mark->Width(), 80) << mark->Name();
+    EXPECT_DOUBLE_EQ(mark->Height(), 29) << mark->Name();
+  }
+  for (const Image *phrases : {&m.imgword1, &m.imgword2})
+    EXPECT_EQ(phrases->MousePointer(), vbCustom) << phrases->Name();
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FALSE(m.ImgClose[i].Visible()) << "the close button's picture holder " << i;
+    EXPECT_FALSE(m.ImgMin[i].Visible()) << "the minimise button's picture holder " << i;
+  }
+}
 
 TEST_F(FormLoad, EmptyLineIsRefused) {
   EXPECT_FALSE(Start("   "));
@@ -146,6 +185,37 @@ TEST_F(FormLoad, LaunchLineReachesTheTable) {
   // The background music loops from the start.
   ASSERT_FALSE(RecordedSoundCalls().empty());
   EXPECT_TRUE(RecordedSoundLooping());
+  // The seat change's four texts, for its animation.
+  EXPECT_EQ(ShuffleTexts[0], "正在随机换座中..");
+  EXPECT_EQ(ShuffleTexts[1], "正在随机换座中...");
+  EXPECT_EQ(ShuffleTexts[2], "正在随机换座中....");
+  EXPECT_EQ(ShuffleTexts[3], "正在随机换座中.....");
+  // The keep-alive timer queues its packet from the own seat.
+  PlayerHand[0].SeatMask = 4;
+  m.TimerKeepAlive.Fire();
+  Packet keepAlive;
+  ASSERT_TRUE(TakeQueuedPacket(keepAlive));
+  EXPECT_EQ(keepAlive[3], CmdKeepAlive);
+  EXPECT_EQ(keepAlive[6], 4);
+}
+
+// The lobby comes back up as the table starts; the proxy's credentials are kept for the handshake
+// and a proxy mode connects to the proxy.
+TEST_F(FormLoad, TheLobbyIsRestoredAndAProxyLineConnectsThroughTheProxy) {
+  std::vector<WPARAM> commands; // what the lobby the line names ("L") is told
+  SetWindowLongA(lobbies[0]->hWnd(), GWL_WNDPROC,
+                 WNDPROC([&](HWND, UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
+                   if (msg == WM_SYSCOMMAND)
+                     commands.push_back(wParam);
+                   return 0;
+                 }));
+  ASSERT_TRUE(Start("a$b$1.2.3.4$9000$Town$5$127.0.0.1$1$usr$密码$0$L$C$1$7$"));
+  EXPECT_NE(std::find(commands.begin(), commands.end(), WPARAM(SC_RESTORE)), commands.end());
+  EXPECT_EQ(ProxyUser, "usr");
+  EXPECT_EQ(ProxyPassword, "密码");
+  EXPECT_EQ(ProxyPasswordLen, 4) << "measured in GBK";
+  EXPECT_EQ(Winsock1().RemotePort(), 1) << "the proxy's port, not the server's";
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "已经与服务器断开连接，请重新入座！") << "nobody listens there";
 }
 
 TEST_F(FormLoad, CustomLobbyKeepsItsTitleAndSetsCaptionAndTurnLimit) {

@@ -42,6 +42,15 @@ TEST_F(Frame, TitleBarPlacesOnTheEnlargedWindow) {
   EXPECT_DOUBLE_EQ(m.LbMove.Left(), 290);
   EXPECT_DOUBLE_EQ(m.LbMove.Width(), 15020 - 290);
   EXPECT_DOUBLE_EQ(m.LbMove.Height(), 240 + 50);
+  EXPECT_DOUBLE_EQ(m.LbMove.Top(), 0);
+  // The program's icon at the title bar's left, 16 pixels square.
+  EXPECT_DOUBLE_EQ(m.ImgIcon.Left(), 50);
+  EXPECT_DOUBLE_EQ(m.ImgIcon.Top(), 50);
+  EXPECT_DOUBLE_EQ(m.ImgIcon.Width(), 240);
+  EXPECT_DOUBLE_EQ(m.ImgIcon.Height(), 240);
+  // The two buttons lie over the drag bar, so a press on them is theirs.
+  EXPECT_GT(m.ImgMin[0].ZIndex(), m.LbMove.ZIndex());
+  EXPECT_GT(m.ImgClose[0].ZIndex(), m.LbMove.ZIndex());
   EXPECT_DOUBLE_EQ(m.lcaption.Left(), 300);
   EXPECT_EQ(m.lcaption.ForeColor(), RGB(255, 255, 255));
   EXPECT_EQ(Shown(m.ImgClose[0]), "cn");

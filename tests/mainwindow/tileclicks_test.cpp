@@ -67,6 +67,7 @@ TEST_F(TileClicks, AnyButtonOnAnOwnTileDiscardsItAndTheHandClosesUp) {
       EXPECT_EQ(ActionState, 2);
       EXPECT_EQ(MissedTurns, 0);
       EXPECT_FALSE(ClockRunning());
+      EXPECT_FALSE(Main().Number.Visible()) << "the countdown's figure goes with the clock";
       EXPECT_EQ(ChoiceCountdown, 8);
       EXPECT_FALSE(Main().Operation[5].Visible());
       // The tile lies in the centre at river size.

@@ -37,6 +37,7 @@ TEST(ChiOptions, ByDiscardNumberWildTileAndSuit) {
       {"the wild tile one above", {0x25, 0x23, 0x26}, 0x24, 0x25, 1, {{4, 5}, {4, 6}}},
       {"the wild tile two above", {0x26, 0x26, 0x25}, 0x24, 0x26, 2, {{4, 6}}},
       {"the wild tile two below", {0x22, 0x23}, 0x24, 0x22, 1, {{4, 5}}},
+      {"the wild tile two below, by a tile like the discard", {0x22, 0x23, 0x24}, 0x24, 0x22, 1, {{4, 5}}},
       {"the wild tile too far away", {0x27, 0x25}, 0x24, 0x27, 1, {}},
       {"a wild tile of another suit", {0x25, 0x43}, 0x44, 0x25, 1, {}},
       {"an opened hand: the wild tile at its face value", {0x22, 0x23, 0x25}, 0x24, 0x23, 0, {{4, 5}, {5, 6}}},

@@ -263,29 +263,46 @@ TEST_P(Claims, AnotherSeatsExposedKongLaysTheDiscardAcrossTheMiddle) {
 }
 
 TEST_P(Claims, AnotherSeatsAddedKongGoesOntoItsPengOrStaysHidden) {
-  for (bool withPeng : {true, false}) {
-    SCOPED_TRACE(withPeng ? "with the peng" : "without a peng of the tile");
-    FreshHands();
-    PlayerHandRecord &hand = PlayerHand[3];
-    for (int e = 2; e <= 4; ++e)
-      hand.Entry[e] = {EntryPeng, withPeng ? 0x45 : 0x46, 60 + e};
-    hand.FirstConcealed = hand.MeldCursor = 7;
-    HoldOther(3, 11, 40); // entries 7-17; picture 50 drawn last
-    Claim(3, ClaimAddedKong, {0, 0, 0x45});
-    EXPECT_EQ(LastDiscardImage, 50);
-    EXPECT_EQ(LastDiscardTile, 0x45);
-    EXPECT_EQ(hand.Entry[5].Image, 50);
-    const platform::Image &fourth = Picture(50);
-    EXPECT_EQ(fourth.Visible(), withPeng);
-    if (withPeng) {
-      EXPECT_DOUBLE_EQ(fourth.Left(), Picture(63).Left());
-      EXPECT_DOUBLE_EQ(fourth.Top(), hand.HandY - 3 * (TileH[3] - 17 * s()) - 17 * s());
-      if (test::HaveGifResources()) {
-        EXPECT_EQ(Face(50), TileFaceIndex(3, 0x45));
+  for (int rel = 1; rel <= 3; ++rel)
+    for (bool withPeng : {true, false}) {
+      SCOPED_TRACE(withPeng ? "with the peng" : "without a peng of the tile");
+      SCOPED_TRACE(rel);
+      FreshHands();
+      KongCount = 0;
+      PlayerHandRecord &hand = PlayerHand[rel];
+      for (int e = 2; e <= 4; ++e) {
+        hand.Entry[e] = {EntryPeng, withPeng ? 0x45 : 0x46, 60 + e};
+        Picture(60 + e).Move(MeldPlace(rel, e).left, MeldPlace(rel, e).top);
       }
+      hand.FirstConcealed = hand.MeldCursor = 7;
+      HoldOther(rel, 11, 40); // entries 7-17; picture 50 drawn last
+      Claim(rel, ClaimAddedKong, {0, 0, 0x45});
+      EXPECT_EQ(LastDiscardImage, 50);
+      EXPECT_EQ(LastDiscardTile, 0x45);
+      EXPECT_EQ(hand.Entry[5].Image, 50);
+      const platform::Image &fourth = Picture(50);
+      EXPECT_EQ(fourth.Visible(), withPeng);
+      if (withPeng) {
+        // On the middle tile of the peng (entry 3, picture 63).
+        switch (rel) {
+        case 1:
+          EXPECT_DOUBLE_EQ(fourth.Left(), hand.HandX - 5 * s() * 3);
+          EXPECT_DOUBLE_EQ(fourth.Top(), hand.HandY + 3 * (TileH[1] - 17 * s()) - 17 * s());
+          break;
+        case 2:
+          EXPECT_DOUBLE_EQ(fourth.Left(), hand.HandX - 3 * TileW[2]);
+          EXPECT_DOUBLE_EQ(fourth.Top(), hand.HandY - 18 * s());
+          break;
+        default:
+          EXPECT_DOUBLE_EQ(fourth.Left(), Picture(63).Left());
+          EXPECT_DOUBLE_EQ(fourth.Top(), hand.HandY - 3 * (TileH[3] - 17 * s()) - 17 * s());
+        }
+        if (test::HaveGifResources()) {
+          EXPECT_EQ(Face(50), TileFaceIndex(rel, 0x45));
+        }
+      }
+      EXPECT_EQ(KongKinds[0][rel], 2);
     }
-    EXPECT_EQ(KongKinds[0][3], 2);
-  }
 }
 
 TEST_P(Claims, KongsAreNumberedAcrossSeats) {

@@ -212,13 +212,34 @@ TEST_P(DealDraw, KongReplacementDraws) {
   }
 }
 
-// With an even dice sum the indicator stays in its place until the tail comes to it.
+// The end of the left hand reaches over the own laid-aside wild tiles, and only over those: a
+// tail draw of the left seat brings the pile's pictures to the front again.
+TEST_P(DealDraw, ALeftTailDrawKeepsTheOwnWildPileInFront) {
+  PlayerHand[0].StackCountB = 2;
+  StackOrder[0][4] = 60;
+  StackOrder[0][5] = 61;
+  StackOrder[0][6] = 62; // no pile tile (yet)
+  Picture(62).ZOrder(1);
+  PlayerHand[1].ConcealedCount = 10;
+  TailWallPos = 18;
+  IndicatorWallPos = 40;
+  DrawFromHead = 0;
+  KongPending = -1;
+  Draw(1);
+  EXPECT_GT(Picture(60).ZIndex(), Picture(18).ZIndex());
+  EXPECT_GT(Picture(61).ZIndex(), Picture(60).ZIndex());
+  EXPECT_LT(Picture(62).ZIndex(), Picture(18).ZIndex());
+}
+
+// With an even dice sum the indicator stays in its place until the tail comes to it; with the
+// indicator at 0 the tail that went round the wall's end shows it from 111 on.
 TEST_P(DealDraw, TheTailReachesTheIndicator) {
   struct Case {
     int tail, indicator, next;
     bool shown;
   } cases[] = {
       {16, 14, 17, false}, {15, 14, 12, true}, {17, 14, 15, true}, {121, 0, 118, true}, {5, 0, 2, false},
+      {110, 0, 111, true}, {113, 0, 110, false},
       // The skipped indicator place is the wall's last: the tail goes round to 0.
       {134, 135, 0, true}};
   for (const Case &c : cases) {

@@ -23,10 +23,13 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Scales, Indicator, ::testing::Values(1.0f, 0.78125f));
 
+// Each side's 34 places, its first and last among them, give the view of the tail's side.
 TEST_P(Indicator, OddDiceLiftItOntoTheTailStack) {
   struct Case {
     int tail, side, width, height, lift;
-  } cases[] = {{40, 1, 48, 35, 20}, {8, 0, 36, 50, 22}, {90, 2, 30, 36, 16}, {120, 3, 48, 35, 20}};
+  } cases[] = {{40, 1, 48, 35, 20},  {8, 0, 36, 50, 22},  {90, 2, 30, 36, 16}, {120, 3, 48, 35, 20},
+               {33, 0, 36, 50, 22},  {34, 1, 48, 35, 20}, {68, 2, 30, 36, 16}, {101, 2, 30, 36, 16},
+               {102, 3, 48, 35, 20}, {135, 3, 48, 35, 20}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.tail);
     Dice[0] = 1;

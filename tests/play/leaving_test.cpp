@@ -41,7 +41,10 @@ protected:
     WindowsTest::SetUp();
     RestoreLobbyHook = [this] { ++restores; };
     TableServices &s = Services();
-    s.StopProps = [this](int) { ++propStops; };
+    s.StopProps = [this](int flag) {
+      ++propStops;
+      stopFlags.push_back(flag);
+    };
     s.Window[static_cast<int>(SecondaryWindow::Hero)] = [this]() -> platform::Form & { return hero; };
     s.Window[static_cast<int>(SecondaryWindow::Score)] = [this]() -> platform::Form & { return score; };
     SeatAt(kSouth);
@@ -88,6 +91,7 @@ protected:
   }
 
   int restores = 0, propStops = 0;
+  std::vector<int> stopFlags;
   platform::Form hero{"Hero"}, score{"Score"};
 };
 
@@ -200,6 +204,8 @@ TEST_F(Leaving, TheEndNoticeShowsItsTextAndKeepsTheConnection) {
   SlotEnabled[5] = SlotEnabled[7] = true;
   InGame = -1;
   Main().Sysmsg[0].AddItem("old");
+  for (int i = 0; i < 4; ++i)
+    LoadGifResource(201, "GIF", Main().Tou[i]); // the avatars of the seated
   Send(server::EndNotice("本桌已解散，请回大厅"));
   EXPECT_FALSE(SlotEnabled[5]);
   EXPECT_FALSE(SlotEnabled[7]);
@@ -244,6 +250,8 @@ TEST_F(Leaving, ReadyMarksAndTheAllReadyReset) {
   m.Nid[3].SetCaption("x");
   Send(server::ReadyMark("p3"));
   EXPECT_EQ(TableCleared, -1) << "all three others are ready";
+  Send(server::ReadyMark("p0"));
+  EXPECT_TRUE(m.OK[0].Visible()) << "the own mark";
 
   // The check runs for a mark that is no ready mark too, but never before the first hand.
   TableCleared = 0;
@@ -324,8 +332,13 @@ TEST_F(Leaving, TheOwnSeatAmongTheLeaversEndsTheProgram) {
   for (uint8_t left : {uint8_t(kSouth | kNorth), uint8_t(kSouth | kEast), uint8_t(kSouth)}) {
     SeatAt(kSouth);
     Winsock1().SimulateConnected();
+    PropState = 1;
+    stopFlags.clear();
     EXPECT_THROW(Send(server::PlayersLeft(static_cast<uint8_t>(15 - left))), platform::ProgramEnded)
         << int(left);
+    PropState = 0;
+    ASSERT_FALSE(stopFlags.empty());
+    EXPECT_EQ(stopFlags.front(), 0) << "the component is stopped as for a table left, before the unload";
     EXPECT_EQ(restores, 0);
     EXPECT_EQ(Winsock1().State(), platform::sckClosed);
     EXPECT_TRUE(Winsock1().TakeSentBytes().empty()) << "no leave message";
@@ -399,6 +412,28 @@ TEST_F(Leaving, GoldShortageOfTheOwnSeatShutsTheLinkDown) {
     EXPECT_EQ(Line(0), "") << "the line went with the seats; the dialog carries the reason";
   }
   PropState = 0;
+}
+
+// The seats cleared by the own shortage leave the label the own rate, in the size for its width.
+TEST_F(Leaving, GoldShortageOfTheOwnSeatSizesTheWealthLabelByItsValue) {
+  const struct { int rate, size; } cases[] = {{99, 16}, {100, 12}, {7, 16}, {250, 12}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.rate);
+    SeatAt(kSouth);
+    Winsock1().SimulateConnected();
+    WealthRate = 2;
+    SeatWealthRates[0] = c.rate;
+    for (int r = 1; r <= 3; ++r)
+      SeatWealthRates[r] = 300;
+    platform::FontSpec font = Main().lbwealth.Font();
+    font.size = 30;
+    Main().lbwealth.SetFont(font);
+    Send(server::GoldShortage(static_cast<uint8_t>(15 - kSouth)));
+    EXPECT_EQ(Main().lbwealth.Caption(), std::to_string(c.rate));
+    EXPECT_EQ(Main().lbwealth.Font().size, c.size);
+    EXPECT_TRUE(Main().lbwealth.Visible());
+  }
+  WealthRate = 0;
 }
 
 TEST_F(Leaving, GoldShortageWhileAResultWaitsDefersTheProps) {

@@ -81,6 +81,7 @@ TEST_P(Prompt, CountdownSeconds) {
     TingDeclared = c.declared;
     SlotEnabled[6] = false;
     SlotTicks[6] = 7;
+    Main().Number.SetForeColor(255); // red, as the last seconds of the turn before left it
     Send(server::ActionPrompt(Mask(c.rel), c.flags, uint8_t(c.byte100)));
     EXPECT_EQ(ChoiceCountdown, c.seconds);
     EXPECT_EQ(OwnTurnCountdown, c.rel == 0 ? -1 : 0);

@@ -209,6 +209,28 @@ TEST_F(Profiles, NewlySeatedPlayersTakeTheFreeSeatsInOrder) {
     EXPECT_NE(PlayerInfo[i].Name, "intruder");
 }
 
+// A newcomer who is ready already shows the mark, a seat change on its way is over, and a title
+// that fills its 24 bytes ends before the ready byte.
+TEST_F(Profiles, ANewcomersProfileShowsItsReadyMarkAndEndsTheSeatChange) {
+  MainForm &m = Main();
+  PlayerHand[0].SeatMask = 8;
+  SeatChangePending = -1;
+  m.LblShuffle.SetVisible(true);
+  m.OK[1].SetVisible(false);
+  Profile f;
+  f.ready = true;
+  f.title = "一二三四五六七八九十百千"; // 12 characters, 24 bytes in GBK
+  Deliver(ProfilePacket(0, f));
+  EXPECT_TRUE(m.OK[1].Visible());
+  EXPECT_EQ(PlayerInfo[1].Title, f.title);
+  EXPECT_EQ(SeatChangePending, 0);
+  EXPECT_FALSE(m.LblShuffle.Visible());
+  f.ready = false;
+  m.OK[2].SetVisible(false);
+  Deliver(ProfilePacket(0, f));
+  EXPECT_FALSE(m.OK[2].Visible());
+}
+
 TEST_F(Profiles, WealthRateShowsTheSmallestSeatRate) {
   PlayerHand[0].SeatMask = 8;
   Profile f;
@@ -357,6 +379,25 @@ TEST_F(WatchProfiles, TheFourthProfileBuildsEverySeat) {
   EXPECT_EQ(Ends(), 0);
   EXPECT_EQ(PlayerInfo[3].Name, "newname");
   EXPECT_EQ(SeatProfile[3].Nickname, "newname");
+}
+
+// The watched player's profile may come first or last of the four.
+TEST_F(WatchProfiles, TheWatchedPlayerIsFoundInAnyOfTheFourPackets) {
+  for (int own : {0, 3}) {
+    SCOPED_TRACE(own);
+    ResetProfileState();
+    PlayerInfo[0].UserId = 42;
+    PlayerHand[0].SeatMask = 0;
+    const int masks[4] = {8, 4, 2, 1};
+    for (int k = 0; k < 4; ++k) {
+      Profile f;
+      f.nickname = "p" + std::to_string(masks[k]);
+      f.userId = k == own ? 42 : 100 + k;
+      Deliver(ProfilePacket(masks[k], f));
+    }
+    EXPECT_EQ(PlayerHand[0].SeatMask, masks[own]);
+    EXPECT_EQ(PlayerInfo[0].Name, "p" + std::to_string(masks[own]));
+  }
 }
 
 TEST_F(WatchProfiles, RestoreMarksTheDealerAndBreaksTheWall) {

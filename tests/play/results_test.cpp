@@ -242,8 +242,32 @@ TEST_F(PropResults, AWonHandWaitsForThePropScores) {
   EXPECT_EQ(InGame, -1);
 }
 
+// A seat's win or loss goes by its final score, and with a score of 0 by its hand total.
+TEST_F(Results, ASeatWithoutAScoreCountsByItsHandTotal) {
+  DeliverScores({200, -200, 50, -30});
+  std::array<protocol::server::ResultFields, 4> fields{};
+  fields[0].score = 200;
+  fields[0].flushKinds = 64;
+  fields[0].fanExponent = 1;
+  fields[1].winKind = 1;
+  fields[1].score = 200;
+  fields[1].negative = true;
+  DeliverResults(fields);
+  EXPECT_EQ(PlayerInfo[2].Wins, 1);
+  EXPECT_EQ(PlayerInfo[2].Losses, 0);
+  EXPECT_EQ(PlayerInfo[3].Wins, 0);
+  EXPECT_EQ(PlayerInfo[3].Losses, 1);
+}
+
 TEST_F(Results, AWonHandShowsEverySeat) {
+  TableCleared = -1;
+  Main().Sysmsg[1].AddItem("a line of the hand before");
   WinOnDiscard(200, 1);
+  // Between the hands: the start button is the next step, and the table is still to be cleared.
+  EXPECT_EQ(Main().Sysmsg[0].List(0), "请点击【继续】按钮继续游戏！");
+  EXPECT_EQ(Main().Sysmsg[1].ListCount(), 1);
+  EXPECT_EQ(Main().Sysmsg[1].List(0), "游戏将在15秒内开始");
+  EXPECT_EQ(TableCleared, 0);
   const std::string dash = "   --------------- ";
   EXPECT_EQ(BoardLines(0),
             (Lines{"房间底金:  10", " ", "初始金币:1000", " ", " 门清 ×4", " ", "    ", " ", " ", "  ", dash,

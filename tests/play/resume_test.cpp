@@ -114,7 +114,13 @@ TEST_P(ResumeState, TheNextHandGivesThePlayerItsButtonsBack) {
     SCOPED_TRACE(watch);
     WatchMode = watch;
     Send(server::ResumeState(kEast, 1, 2, 0x25, 0x24));
+    // The fourth button (the settings) was never the resume's: the notice leaves it as it is.
+    Main().AnNiu[3].SetEnabled(false);
+    LoadGifResource(201, "GIF", Main().AnNiu[3]);
     Send(server::DealerWind(kNorth, 0x01020304));
+    EXPECT_FALSE(Main().AnNiu[3].Enabled());
+    EXPECT_EQ(ButtonPicture(3), 201);
+    Main().AnNiu[3].SetEnabled(true);
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(Main().AnNiu[k].Enabled(), watch == 0) << k;
       if (HaveGifResources() && watch == 0) {

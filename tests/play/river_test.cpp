@@ -3,6 +3,8 @@
 
 #include "tests/play/playtable.h"
 
+#include <algorithm>
+
 namespace dorv::test {
 namespace {
 
@@ -44,6 +46,18 @@ TEST_P(River, RowsOfEightInEveryView) {
 // Within a row of the right river the earlier tiles lie over the later ones, and a newer row over
 // the one before; the own river lies behind everything, the left and top rivers in front.
 TEST_P(River, TheRightRiverIsRestacked) {
+  LayInRiver(0, 30); // an own discard, behind the right river
+  // The pictures outside the right river keep their order among themselves.
+  std::vector<int> others;
+  for (int i = 0; i <= 40; ++i)
+    others.push_back(i);
+  auto byDepth = [&] {
+    std::vector<int> sorted = others;
+    std::sort(sorted.begin(), sorted.end(),
+              [&](int a, int b) { return Picture(a).ZIndex() < Picture(b).ZIndex(); });
+    return sorted;
+  };
+  const std::vector<int> depthBefore = byDepth();
   std::vector<int> laid;
   for (int n = 1; n <= 17; ++n) {
     const int picture = 40 + n;
@@ -56,6 +70,8 @@ TEST_P(River, TheRightRiverIsRestacked) {
     if (n > 8) {
       EXPECT_GT(Picture(laid[rowStart]).ZIndex(), Picture(laid[rowStart - 1]).ZIndex());
     }
+    EXPECT_GT(Picture(picture).ZIndex(), Picture(30).ZIndex());
+    EXPECT_EQ(byDepth(), depthBefore);
   }
   // The 17th brings 15 down to 8 and then 16 to the front.
   EXPECT_GT(Picture(laid[16]).ZIndex(), Picture(laid[8]).ZIndex());

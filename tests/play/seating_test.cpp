@@ -1,7 +1,7 @@
 #include "play/seating.h"
 
 #include "link/lobbylink.h"
-
+#include "play/tablestatus.h"
 #include "table/newhand.h"
 #include "table/tiles.h"
 #include "tests/support/tablesetupfixture.h"
@@ -49,7 +49,10 @@ protected:
 };
 
 TEST_F(Seating, OwnNameGivesEverySeatItsMask) {
+  LoadGifResource(201, "GIF", Main().AnNiu[2]);
   Seat("s", {"n", "w", "s", "e"});
+  EXPECT_EQ(Main().AnNiu[2].GetPicture().ResourceId(), std::stoi(ButtonGifIds[6]))
+      << "the start button pressed";
   const int masks[4] = {4, 2, 1, 8};
   const char *names[4] = {"s", "w", "n", "e"};
   for (int j = 0; j < 4; ++j) {
@@ -118,11 +121,27 @@ TEST_F(Seating, HeldPropPacketsGoOnceWithTheOwnMask) {
   EXPECT_EQ(HoldLeaveNotices, 0);
   StartHand(4);
   EXPECT_TRUE(Queued().empty());
+  // A hold the last hand's scores put on comes off with the next hand.
+  HoldFlagA = -1;
+  StartHand(4);
+  EXPECT_EQ(HoldFlagA, 0);
 }
 
 TEST_F(Seating, HandStartMarksTheDealerAndBuildsTheWall) {
   Seat("s", {"n", "w", "s", "e"});
+  SeatChangeOption = -1; // offered for the hand before
+  for (int k = 0; k <= 5; ++k) {
+    Main().Operation[k].SetVisible(true);
+    Main().Operation[k].SetEnabled(true);
+    LoadGifResource(std::stoi(OpButtonGifIds[3 * k + 1]), "GIF", Main().Operation[k]); // the grey look
+  }
   StartHand(4, 2, 3, 4, 1);
+  EXPECT_EQ(SeatChangeOption, 0);
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_FALSE(Main().Operation[k].Visible()) << k;
+    EXPECT_FALSE(Main().Operation[k].Enabled()) << k;
+    EXPECT_EQ(Main().Operation[k].GetPicture().ResourceId(), std::stoi(OpButtonGifIds[3 * k])) << k;
+  }
   EXPECT_EQ(PlayerHand[0].IsDealer, -1);
   EXPECT_EQ(HeadWallPos, 10);
   EXPECT_EQ(TailWallPos, 8);

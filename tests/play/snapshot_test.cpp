@@ -51,8 +51,22 @@ TEST_P(Snapshots, StacksMeldsAndConcealedTiles) {
   for (int rel = 0; rel < 4; ++rel) {
     SCOPED_TRACE(rel);
     Resume();
+    // Two pictures of the wall the snapshot leaves alone, one in front of all and one behind all:
+    // what the snapshot brings to the front lies above the first, what it sends back below the
+    // second, and what it leaves stays between them.
+    Picture(120).ZOrder(0);
+    Picture(121).ZOrder(1);
     Snapshot(rel, {{0x47, kRed, 0x83, kWild, 0x47, 0x82, kRed, 0x84, 0x47}, {0x11, 0x12}});
     const PlayerHandRecord &hand = PlayerHand[rel];
+    auto depth = [](int picture) {
+      const int z = Picture(picture).ZIndex();
+      return z > Picture(120).ZIndex() ? "front" : z < Picture(121).ZIndex() ? "back" : "between";
+    };
+    // The wild tile goes behind the left seat's hand, in front elsewhere; the melds in front of the
+    // own and the left seat's hand, behind the right seat's, where they were at the top.
+    EXPECT_STREQ(depth(21), rel == 1 ? "back" : "front");
+    for (int p = 23; p <= 28; ++p)
+      EXPECT_STREQ(depth(p), rel <= 1 ? "front" : rel == 2 ? "between" : "back") << p;
     // The pool in packet order: red, wild, red, then the melds, then the concealed tiles.
     EXPECT_EQ(hand.StackCountA, 2);
     EXPECT_EQ(hand.StackCountB, 1);
@@ -234,6 +248,8 @@ TEST_P(Snapshots, LegalHandsWithKongsFitTheSeatRecord) {
 // nothing out and still counts.
 TEST_P(Snapshots, CountersOfTheFourPackets) {
   Resume();
+  SetAsideMax = 99; // what an earlier snapshot left
+  SetAsideMin = 0;
   struct Case {
     int head, tail, river, max, min;
   } cases[] = {{40, 9, 3, 40, 9}, {38, 7, 0, 40, 7}, {45, 8, 11, 45, 7}};

@@ -91,6 +91,7 @@ TEST_F(TableStatus, HandComingPreparesTheTableOnce) {
   EXPECT_EQ(SeatChangePending, -1);
   EXPECT_DOUBLE_EQ(Main().Time_Img.Top(), 417);
   EXPECT_DOUBLE_EQ(Main().Number.Left(), 4 + 48);
+  EXPECT_DOUBLE_EQ(Main().Number.Top(), 417 + 5);
   EXPECT_DOUBLE_EQ(Main().ImgShuffle.Left(), 136);
   EXPECT_DOUBLE_EQ(Main().LblShuffle.Top(), 526);
   EXPECT_EQ(WealthRate, 120);

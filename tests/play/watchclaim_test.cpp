@@ -331,6 +331,15 @@ TEST_P(WatchClaim, AddedTilesGoOntoThePilesOrThePeng) {
     EXPECT_EQ(Face(wild), TileFaceIndex(3, 0x29));
   }
 
+  // The left seat's wild tile lies below its hand's origin by a tile less the overlap.
+  Hold(1, 13);
+  const int leftWild = E(1, Last(1)).Image;
+  Claim(1, ClaimAddedKong, 0, 0, 0x29);
+  DrawFromHead = -1;
+  EXPECT_DOUBLE_EQ(Picture(leftWild).Left(), PlayerHand[1].HandX - 5 * s());
+  EXPECT_DOUBLE_EQ(Picture(leftWild).Top(), PlayerHand[1].HandY + (TileH[1] - 17 * s()));
+  EXPECT_EQ(StackOrder[1][4], leftWild);
+
   // No peng of the tile: the picture only comes to the front at the claim's size.
   const int lone = E(3, Last(3)).Image;
   const double x = Picture(lone).Left(), y = Picture(lone).Top();
@@ -362,6 +371,40 @@ TEST_P(WatchClaim, AnAddedTileFindsTheWatchedSeatsLatestPeng) {
   if (HaveGifResources()) {
     EXPECT_EQ(Face(added), TileFaceIndex(0, 0x48));
   }
+}
+
+// Were the watcher allowed to see the watched hand, a chi would take its two named tiles out of it.
+TEST_P(WatchClaim, AShownWatchedChiTakesItsTwoTilesOutOfTheHand) {
+  PlayerInfo[0].WatchPermission = -1;
+  Hold(0, 13, {0x81, 0x82, 0x83, 0x45, 0x46, 0x22, 0x23, 0x24, 0x27, 0x28, 0x11, 0x12, 0x13});
+  Hold(3, 1);
+  Discard(3, 0x47);
+  const int M = PlayerHand[0].MeldCursor;
+  Claim(0, ClaimChi, 0x45, 0x46, 0x47);
+  EXPECT_EQ(E(0, M - 2).Tile, 0x45);
+  EXPECT_EQ(E(0, M - 1).Tile, 0x46);
+  EXPECT_EQ(E(0, M).Tile, 0x47);
+  for (int k = PlayerHand[0].FirstConcealed; k <= Last(0); ++k)
+    EXPECT_TRUE(E(0, k).Tile != 0x45 && E(0, k).Tile != 0x46) << k;
+}
+
+// The right seat's added tile lies over the middle tile of its peng, a tile's step up the column.
+TEST_P(WatchClaim, TheRightSeatsAddedTileLiesOnItsPeng) {
+  Hold(3, 13);
+  for (int tile : {0x47, 0x48}) {
+    Hold(2, 1);
+    Discard(2, tile);
+    Claim(3, ClaimPeng, tile, tile, tile);
+    Discard(3, 0x11);
+  }
+  Draw(3);
+  const PlayerHandRecord &hand = PlayerHand[3];
+  const int added = E(3, Last(3)).Image;
+  Claim(3, ClaimAddedKong, 0, 0, 0x48);
+  // The second peng fills entries 5-7: its middle tile is entry 6.
+  EXPECT_DOUBLE_EQ(Picture(added).Left(), Picture(E(3, 6).Image).Left());
+  EXPECT_DOUBLE_EQ(Picture(added).Top(), hand.HandY - 6 * (TileH[3] - 17 * s()) - 17 * s());
+  EXPECT_TRUE(Picture(added).Visible());
 }
 
 // The first win marks the board's names, the winner in red; a second win changes nothing.

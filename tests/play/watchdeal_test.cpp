@@ -137,6 +137,13 @@ TEST_P(WatchDeal, AShownWatchedHandIsSortedWhenItsDealIsComplete) {
     EXPECT_EQ(E(0, k).Tile, sorted[k - 4]) << k;
     EXPECT_EQ(Face(E(0, k).Image), TileFaceIndex(4, sorted[k - 4])) << k;
   }
+  // A draw in play, the wild tile known, is no deal: no pause, nothing sorted.
+  pauses.clear();
+  WildTile = 0x29;
+  Draw(0, 0x15);
+  EXPECT_TRUE(pauses.empty());
+  EXPECT_EQ(E(0, 17).Tile, 0x15);
+  EXPECT_EQ(Face(E(0, 17).Image), TileFaceIndex(4, 0x15));
 }
 
 } // namespace

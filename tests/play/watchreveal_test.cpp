@@ -45,7 +45,8 @@ TEST_P(WatchReveal, TheWatchedHandIsTheOneTheServerReveals) {
       EXPECT_EQ(Face(E(0, k).Image), TileFaceIndex(4, sorted[k - 4]));
       EXPECT_EQ(Picture(E(0, k).Image).Width(), Sc(48));
       EXPECT_EQ(Picture(E(0, k).Image).Height(), Sc(60));
-      EXPECT_EQ(Face(E(2, k).Image), TileFaceIndex(2, sorted[k - 4]));
+      for (int rel = 1; rel < 4; ++rel)
+        EXPECT_EQ(Face(E(rel, k).Image), TileFaceIndex(rel, sorted[k - 4])) << "seat " << rel;
     }
   }
 }

@@ -53,6 +53,7 @@ TEST_P(Layout, SeatsAndButtons) {
       {"AnNiu0", &m.AnNiu[0], 573, 730, 50, 30},    {"AnNiu4", &m.AnNiu[4], 858, 699, 60, 30},
       {"AnNiu5", &m.AnNiu[5], 648, 731, 60, 30},    {"AnNiu8", &m.AnNiu[8], 858, 731, 60, 30},
       {"OK0", &m.OK[0], 460, 630, 45, 61, false},   {"OK3", &m.OK[3], 900, 280, 45, 61, false},
+      {"OK1", &m.OK[1], 60, 280, 45, 61, false},    {"OK2", &m.OK[2], 460, 88, 45, 61, false},
       {"Speak0", &m.Speak[0], 680 / s(), 136 / s(), 41, 41, false}, // keeps its design place
       {"Speak1", &m.Speak[1], 136, 360, 41, 41, false},
       {"Speak2", &m.Speak[2], 400, 129.6, 41, 41, false},
@@ -77,6 +78,12 @@ TEST_P(Layout, SeatsAndButtons) {
   EXPECT_DOUBLE_EQ(m.Bank.Width(), reduced() ? 54 * s() : 54);
   EXPECT_DOUBLE_EQ(m.Bank.Height(), reduced() ? 29 * s() : 29);
   EXPECT_DOUBLE_EQ(m.Bank.Left(), 699 * s());
+  EXPECT_DOUBLE_EQ(m.Bank.Top(), 658 * s());
+  EXPECT_TRUE(m.Bank.Visible());
+  // The wild tile's face lies on its panel, and the bank button over the seats' pictures.
+  EXPECT_GT(m.KS_Image.ZIndex(), m.Kesh.ZIndex());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_GT(m.Bank.ZIndex(), m.Tou[i].ZIndex()) << i;
 
   for (int i = 0; i <= 8; ++i) {
     EXPECT_EQ(ButtonPressed[i], i == 2 ? -1 : 0);
@@ -107,14 +114,23 @@ TEST_P(Layout, PlayArea) {
   double kesh = 932 * s();
   EXPECT_DOUBLE_EQ(m.Time_Img.Left(), reduced() ? kesh : kesh - 10);
   EXPECT_DOUBLE_EQ(m.Time_Img.Top(), 92 * s() + 130 + 20 * s());
+  EXPECT_DOUBLE_EQ(m.Time_Img.Width(), 81 * s());
+  EXPECT_DOUBLE_EQ(m.Time_Img.Height(), 38 * s());
   EXPECT_DOUBLE_EQ(m.Number.Left(), m.Time_Img.Left() + 48 * s() + (reduced() ? 2 : 0));
+  EXPECT_DOUBLE_EQ(m.Number.Top(), m.Time_Img.Top() + 5 * s());
+  EXPECT_DOUBLE_EQ(m.Number.Width(), 24 * s());
+  EXPECT_DOUBLE_EQ(m.Number.Height(), 24 * s());
   EXPECT_EQ(m.Number.Font().size, reduced() ? 12 : 18);
+  // The window's own font, which the controls made from here on take.
+  EXPECT_EQ(m.Window()->font(), platform::ToQFont({"宋体", 10}));
 
   for (int i = 0; i <= 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_FALSE(m.Operation[i].Enabled());
     EXPECT_FALSE(m.Operation[i].Visible());
     EXPECT_DOUBLE_EQ(m.Operation[i].Top(), 461 * s());
+    EXPECT_DOUBLE_EQ(m.Operation[i].Width(), 50 * s());
+    EXPECT_DOUBLE_EQ(m.Operation[i].Height(), 71 * s());
     if (i > 0) {
       EXPECT_DOUBLE_EQ(m.Operation[i].Left(), m.Operation[i - 1].Left() + m.Operation[0].Width());
     }
@@ -135,10 +151,13 @@ TEST_P(Layout, PlayArea) {
     EXPECT_DOUBLE_EQ(m.Sysmsg[1].Top(), 709);
   }
   EXPECT_DOUBLE_EQ(m.Sysmsg[1].Width(), 281 * s());
+  for (int i = 0; i < 2; ++i)
+    EXPECT_DOUBLE_EQ(m.Sysmsg[i].Left(), 312 * s()) << i;
 
   Place places[] = {
       {"Chat", &m.Chat, 312, 732, 250, 33},
       {"Bird", &m.Bird, 936, 680, 82, 80},
+      {"Lbchat", &m.Lbchat, 594, 694, 25, 33},
       {"imgBeishu", &m.imgBeishu, 4, 585, -1, -1},
       {"Imgwealth", &m.Imgwealth, 4, 617, -1, -1},
       {"imgsezi0", &m.imgsezi[0], 18, reduced() ? 553.0 : 559.0, -1, -1},
@@ -146,6 +165,12 @@ TEST_P(Layout, PlayArea) {
   for (const auto& p : places)
     ExpectPlace(p, s());
   EXPECT_DOUBLE_EQ(m.lblDifen.Left(), 56 * s() + (reduced() ? 8 : 0));
+  EXPECT_DOUBLE_EQ(m.lblDifen.Top(), 586 * s());
+  // The rule marks and the advert picture stand over the wall's tiles.
+  for (const Control* mark :
+       std::initializer_list<const Control*>{&m.imgBeishu, &m.lblDifen, &m.Imgwealth, &m.lbwealth, &m.Bird})
+    for (int i = 0; i < 136; ++i)
+      EXPECT_GT(mark->ZIndex(), m.MJ_Image[i].ZIndex()) << mark->Name() << " " << i;
   EXPECT_DOUBLE_EQ(m.lbwealth.Left(), m.lblDifen.Left());
   EXPECT_DOUBLE_EQ(m.imgsezi[1].Left(), 48 * s() + (reduced() ? 3 : 0));
   for (int i = 0; i < 3; ++i) {

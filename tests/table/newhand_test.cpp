@@ -1,4 +1,5 @@
 #include "table/newhand.h"
+#include "table/rounding.h"
 #include "table/tiles.h"
 
 #include "tests/support/tablefixture.h"
@@ -73,6 +74,19 @@ TEST_P(NewHand, SizesAndOriginsAreRounded) {
   }
   EXPECT_EQ(PlayerHand[3].RiverRowX, PlayerHand[3].RiverX);
   EXPECT_EQ(PlayerHand[2].RiverY, std::nearbyint(238 * s()));
+  // Every seat's hand and river origins, scaled and rounded; each river row starts at its origin.
+  const int origins[4][4] = {
+      {19, 564, 358, 438}, {163, 192, 287, 238}, {842, 122, 635, 238}, {942, 560, 758, 438}};
+  for (int r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    const PlayerHandRecord &hand = PlayerHand[r];
+    EXPECT_EQ(hand.HandX, Scaled(origins[r][0], s()));
+    EXPECT_EQ(hand.HandY, Scaled(origins[r][1], s()));
+    EXPECT_EQ(hand.RiverX, Scaled(origins[r][2], s()));
+    EXPECT_EQ(hand.RiverY, Scaled(origins[r][3], s()));
+    EXPECT_EQ(hand.RiverRowX, hand.RiverX);
+    EXPECT_EQ(hand.RiverRowY, hand.RiverY);
+  }
 }
 
 // Drawn twice, so the order does not depend on where the pictures stood before.
@@ -127,7 +141,37 @@ TEST_P(NewHand, ResetKeepsTheSeating) {
   EXPECT_EQ(WinnerSeat, -1);
 }
 
+// The new layout puts every tile picture and every choice, bubble and button picture away,
+// whatever the last hand left up.
+TEST_P(NewHand, InitWallPutsEveryPictureOfTheLastHandAway) {
+  for (int i = 0; i <= 135; ++i)
+    m().MJ_Image[i].SetVisible(true);
+  for (int i = 0; i <= 5; ++i) {
+    m().Chi[i].SetVisible(true);
+    m().Operation[i].SetVisible(true);
+  }
+  for (int i = 0; i <= 4; ++i)
+    m().Gang[i].SetVisible(true);
+  for (int i = 0; i <= 3; ++i)
+    m().Speak[i].SetVisible(true);
+  InitWall();
+  for (int i = 0; i <= 135; ++i)
+    EXPECT_FALSE(m().MJ_Image[i].Visible()) << i;
+  for (int i = 0; i <= 5; ++i) {
+    EXPECT_FALSE(m().Chi[i].Visible()) << i;
+    EXPECT_FALSE(m().Operation[i].Visible()) << i;
+  }
+  for (int i = 0; i <= 4; ++i)
+    EXPECT_FALSE(m().Gang[i].Visible()) << i;
+  for (int i = 0; i <= 3; ++i)
+    EXPECT_FALSE(m().Speak[i].Visible()) << i;
+}
+
 TEST_P(NewHand, ClearTablePlacesReadyMarksAndHidesTheHand) {
+  TileW[1] = TileH[2] = 3; // sizes a claim or a reveal left
+  ClearTable();
+  EXPECT_EQ(TileW[1], Scaled(48, s())); // the wall's sizes again
+  EXPECT_EQ(TileH[2], Scaled(36, s()));
   m().KS_Image.SetVisible(true);
   m().Zhuang.SetCaption("东");
   ShowTileFace(7, 3);
@@ -141,8 +185,12 @@ TEST_P(NewHand, ClearTablePlacesReadyMarksAndHidesTheHand) {
   EXPECT_EQ(m().Zhuang.Caption(), "");
   EXPECT_EQ(KongCount, 0);
   EXPECT_EQ(TingDeclaration, 0);
-  EXPECT_DOUBLE_EQ(m().imgTing[1].Left(), (s() < 1 ? 70 : 95) * s());
-  EXPECT_DOUBLE_EQ(m().imgTing[2].Top(), 175 * s());
+  // The ready marks beside each seat's hand.
+  const double marks[4][2] = {{440, 550}, {s() < 1 ? 70.0 : 95.0, 300}, {460, 175}, {770, 300}};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_DOUBLE_EQ(m().imgTing[r].Left(), marks[r][0] * s()) << r;
+    EXPECT_DOUBLE_EQ(m().imgTing[r].Top(), marks[r][1] * s()) << r;
+  }
   for (int r = 0; r < 4; ++r) {
     EXPECT_FALSE(m().imgTing[r].Visible());
     // Each mark has its picture, to show when that seat declares a ready hand.

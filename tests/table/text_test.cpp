@@ -17,6 +17,7 @@ TEST(IsSingleByteChar, FirstCharacterOnly) {
   EXPECT_THROW(IsSingleByteChar(""), platform::RuntimeError);
 }
 
+// A character of two bytes from C2 on (U+00B7 here) counts once, as a Chinese one does.
 TEST(PadRight, CountsCharactersNotColumns) {
   struct Case {
     std::string text;
@@ -24,8 +25,8 @@ TEST(PadRight, CountsCharactersNotColumns) {
     std::string padded;
   };
   const Case cases[] = {
-      {"ab", 5, "ab   "},          {"abcdef", 5, "abcdef"}, {"中文", 5, "中文   "},
-      {"中文金币", 4, "中文金币"}, {"", 2, "  "},           {"x", -3, "x"},
+      {"ab", 5, "ab   "}, {"abcdef", 5, "abcdef"}, {"中文", 5, "中文   "}, {"中文金币", 4, "中文金币"},
+      {"", 2, "  "},      {"x", -3, "x"},          {"a·b", 4, "a·b "},
   };
   for (const Case &c : cases)
     EXPECT_EQ(PadRight(c.text, c.width), c.padded) << c.text;

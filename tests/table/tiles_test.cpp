@@ -138,8 +138,8 @@ TEST(SmallestPositive, Rates) {
     int32_t rates[4];
     int32_t smallest;
   };
-  const Case cases[] = {
-      {{0, 20, 10, 0}, 10}, {{0, 0, 0, 0}, 0}, {{30, 0, 0, 0}, 30}, {{-5, 7, -1, 9}, 7}, {{5, 5, 5, 5}, 5}};
+  const Case cases[] = {{{0, 20, 10, 0}, 10}, {{0, 0, 0, 0}, 0}, {{30, 0, 0, 0}, 30},
+                        {{-5, 7, -1, 9}, 7},  {{5, 5, 5, 5}, 5}, {{4, 1, 0, 2}, 1}};
   for (const Case &c : cases) {
     std::copy(std::begin(c.rates), std::end(c.rates), SeatWealthRates);
     EXPECT_EQ(SmallestPositive(), c.smallest);

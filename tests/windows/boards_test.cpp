@@ -138,6 +138,9 @@ TEST_F(Boards, LeavingTheTableEmptiesBoth) {
     EXPECT_TRUE(BoardLines(i + 4).empty());
   }
   EXPECT_FALSE(QFile::exists(QString::fromStdString(HandRecordPath())));
+  // The next table's first line is its own first hand.
+  hero.AddHand(5, {"a", "b", "c", "d"});
+  EXPECT_EQ(hero.HandOfLine(0), 5);
 }
 
 } // namespace

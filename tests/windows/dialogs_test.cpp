@@ -83,14 +83,21 @@ TEST_F(Dialogs, TheExitDialogAsksOrWarnsAndToggles) {
 
 TEST_F(Dialogs, TheExitButtonsSwapTheirHoverPicturesOnce) {
   frmExit &d = ExitDialogWindow.Get();
+  auto gif = [](const platform::Image &button) { return button.GetPicture().ResourceId(); };
   EXPECT_EQ(d.pbCloseMe.Tag(), "0");
+  EXPECT_EQ(gif(d.pbCloseMe), 1023);
+  EXPECT_EQ(gif(d.pbCancel), 1025);
   d.pbCloseMe.MouseMove(0, 0, 1, 1);
   EXPECT_EQ(d.pbCloseMe.Tag(), "1");
+  EXPECT_EQ(gif(d.pbCloseMe), 1024);
   d.pbCancel.MouseMove(0, 0, 1, 1);
   EXPECT_EQ(d.pbCancel.Tag(), "1");
+  EXPECT_EQ(gif(d.pbCancel), 1026);
   d.MouseMove(0, 0, 1, 1);
   EXPECT_EQ(d.pbCloseMe.Tag(), "0");
   EXPECT_EQ(d.pbCancel.Tag(), "0");
+  EXPECT_EQ(gif(d.pbCloseMe), 1023);
+  EXPECT_EQ(gif(d.pbCancel), 1025);
 }
 
 TEST_F(Dialogs, CancelOnlyClosesTheExitDialog) {

@@ -55,6 +55,8 @@ TEST_F(HandRecord, BlanksDoNotSurviveTheFile) {
   EXPECT_TRUE(bytes.contains("[juNum:12]"));
   EXPECT_TRUE(bytes.contains(platform::ToGbk("name( 0 )=玩家A").c_str()));
   EXPECT_TRUE(bytes.contains("count( 2 ) ForeColor=255"));
+  EXPECT_TRUE(bytes.contains("count( 3 ) ForeColor="));
+  EXPECT_FALSE(bytes.contains("count( 4 ) ForeColor")) << "the colours of the first four lists only";
 
   for (int j = 0; j < 8; ++j)
     Fill(j, {"stale"});

@@ -68,8 +68,10 @@ TEST_F(Pages, TheRulesAreReadOnceUntilTheWindowUnloads) {
 
 TEST_F(Pages, ClicksHideThePage) {
   rule &page = RulesWindow.Get();
+  EXPECT_EQ(page.close.GetPicture().ResourceId(), 929);
   page.close.MouseMove(0, 0, 1, 1);
   EXPECT_EQ(page.close.Tag(), "1");
+  EXPECT_EQ(page.close.GetPicture().ResourceId(), 930) << "the hover picture";
   for (auto click : {&page.close.Click, &page.LblInfo.Click, &page.Click}) {
     page.Show();
     (*click)();
@@ -130,7 +132,19 @@ protected:
 };
 
 TEST_F(PlayerCard, HoverOverASeatShowsItsCardBesideIt) {
-  Main().Nid[2].MouseMove(0, 0, 1, 1); // a label opens the same card as the avatar
+  MainForm &m = Main();
+  m.Move(1500, 900, m.Width(), m.Height()); // the card follows the window and its frame
+  m.Pic1.SetTop(450);
+  // The avatar and each of the seat's three labels open the same card.
+  for (auto *control : std::initializer_list<platform::ControlArray<platform::Label> *>{&m.Cash, &m.Level}) {
+    (*control)[2].MouseMove(0, 0, 1, 1);
+    EXPECT_TRUE(PlayerCardWindow.Visible()) << (*control)[2].Name();
+    PlayerCardWindow.Get().Hide();
+  }
+  m.Tou[2].MouseMove(0, 0, 1, 1);
+  EXPECT_TRUE(PlayerCardWindow.Visible()) << "the avatar";
+  PlayerCardWindow.Get().Hide();
+  m.Nid[2].MouseMove(0, 0, 1, 1);
   Information &card = PlayerCardWindow.Get();
   ASSERT_TRUE(card.Visible());
   const char *values[9] = {"一个很长很长的昵称", "男", "湖北", "1234", "2", "30", "1", "12", "9"};
@@ -138,7 +152,6 @@ TEST_F(PlayerCard, HoverOverASeatShowsItsCardBesideIt) {
     EXPECT_EQ(card.Inf[i].Caption(), values[i]) << i;
   EXPECT_GT(card.Inf[0].Width(), 68 * 15) << "a long name widens its label";
   EXPECT_DOUBLE_EQ(card.Width(), 238 * 15);
-  MainForm &m = Main();
   EXPECT_NEAR(card.Top(), m.Top() + m.Pic1.Top() + 0.11 * m.Pic1.Height(), kHalfPixel);
   EXPECT_NEAR(card.Left(), m.Left() + m.Pic1.Left() + m.Pic1.Width() / 3, kHalfPixel);
 }

@@ -270,6 +270,9 @@ TEST_F(Props, StoppingPassesTheFlagAndPutsEverythingAway) {
 TEST_F(Props, TheBoxesArePutAwayOnceAHand) {
   Restart(true);
   MainForm &m = Main();
+  for (int i = 0; i < 136; ++i)
+    ASSERT_GT(m.Bank.ZIndex(), m.MJ_Image[i].ZIndex())
+        << "the bank button, shown with the component, over the tiles";
   m.ImgProp[2].SetVisible(true);
   m.ImgProp[2].SetEnabled(true);
   m.LbProp.SetCaption("rewards");
@@ -277,7 +280,8 @@ TEST_F(Props, TheBoxesArePutAwayOnceAHand) {
   PropBonusText[1] = "x";
   PropBonusCoins[1] = 3;
   PropBoxData[1][2] = "y";
-  HidePropBoxes();
+  ASSERT_TRUE(Services().HidePropBoxes) << "the hand start reaches it through the table's services";
+  Services().HidePropBoxes();
   EXPECT_FALSE(m.ImgProp[2].Visible());
   EXPECT_FALSE(m.ImgProp[2].Enabled());
   EXPECT_FALSE(m.LbProp.Visible());
@@ -461,6 +465,18 @@ TEST_F(Props, ATimedNoticeComesDownAfterItsRepeats) {
   EXPECT_EQ(m.LbProp.Caption(), "");
   EXPECT_FALSE(m.TimerProp.Enabled());
   EXPECT_EQ(PropNoticeShown, 0);
+
+  // A notice that comes while one is up gets its own repeats in full.
+  const Variant place(VariantArray{int32_t(200), int32_t(30), int32_t(10), int32_t(20)});
+  const Variant twice(VariantArray{int32_t(100), int32_t(2), int32_t(12), int32_t(65280), int32_t(0)});
+  ShowPropNotice("一", place, twice);
+  TimerProp_Timer();
+  ShowPropNotice("二", place, twice);
+  TimerProp_Timer();
+  EXPECT_TRUE(m.LbProp.Visible());
+  EXPECT_EQ(m.LbProp.Caption(), "二");
+  TimerProp_Timer();
+  EXPECT_FALSE(m.LbProp.Visible());
 }
 
 TEST_F(Props, ANoticesValuesAreHeldToWhatTheLabelCanTake) {
@@ -589,6 +605,8 @@ TEST_F(Props, ADrawnHandShowsItsPropBonusWithoutTheColourDigits) {
   EXPECT_EQ(BoardLines(4), Lines{"最终分：0金币"});
   EXPECT_EQ(Main().Cash[1].Caption(), "1020金币");
   EXPECT_TRUE(SlotEnabled[7]);
+  EXPECT_EQ(Status(0), "请点击【继续】按钮继续游戏！");
+  EXPECT_EQ(Status(1), "游戏将在15秒内开始");
 }
 
 // ---- The treasure-box round ----
@@ -632,7 +650,7 @@ protected:
 };
 
 TEST_F(BoxRound, TheOwnSeatChoosesAndARandomBoxOpensAfterZero) {
-  EndHand("score 0 300 ;宝箱：;金币+300|喇叭x1");
+  EndHand("score 0 300 ;宝箱：;金币+300|喇叭x1|道具卡");
   ASSERT_EQ(BoxCountdownActive, -1);
   EXPECT_FALSE(ScoreWindow().Visible()) << "the result waits for the round";
   for (int k = 0; k < 5; ++k) {
@@ -641,6 +659,8 @@ TEST_F(BoxRound, TheOwnSeatChoosesAndARandomBoxOpensAfterZero) {
     EXPECT_EQ(Box(k).Left(), BoxPlaces[k]);
     EXPECT_EQ(Box(k).Top(), BoxPlaces[k + 15]);
     EXPECT_EQ(Box(k).Width(), BoxClosedSize[0]);
+    for (int i = 0; i < 136; ++i)
+      ASSERT_GT(Box(k).ZIndex(), Main().MJ_Image[i].ZIndex()) << "the boxes stand over the table's tiles";
   }
   EXPECT_FALSE(Box(5).Visible());
   EXPECT_EQ(Notice(), "5\n请选择一个宝箱打开");
@@ -651,12 +671,17 @@ TEST_F(BoxRound, TheOwnSeatChoosesAndARandomBoxOpensAfterZero) {
   EXPECT_EQ(PropEffectBusy, -1);
   EXPECT_EQ(LastArg("ShowGif", 1).ToBool(), true);
   EXPECT_TRUE(Main().TimerProp.Enabled());
+  std::vector<double> pauses;
+  platform::SetSleepObserver([&](double seconds) { pauses.push_back(seconds); });
   Reveal();
+  platform::SetSleepObserver(nullptr);
+  EXPECT_EQ(pauses, std::vector<double>{1}) << "the rewards stay a second before the notice goes";
   EXPECT_TRUE(ScoreWindow().Visible());
+  EXPECT_EQ(LastArg("ShowGif", 0).ToInteger(), 1);
   EXPECT_EQ(LastArg("ShowGif", 1).ToBool(), false);
   EXPECT_FALSE(LastArg("InitShowNext").ToBool());
   const Lines history = History();
-  EXPECT_EQ(history, (Lines{" 宝箱：300金币", " 金币+300", " 喇叭x1"}));
+  EXPECT_EQ(history, (Lines{" 宝箱：300金币", " 金币+300", " 喇叭x1", " 道具卡"}));
   const platform::Image &opened = Box(BoxChoice[0]);
   EXPECT_TRUE(opened.Visible()) << "the opened box stands by its seat";
   EXPECT_EQ(opened.Left(), BoxSeatTargets[0]);

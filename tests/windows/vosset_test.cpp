@@ -59,6 +59,70 @@ TEST_F(SoundSettings, TheWindowOpensWithEveryOptionOn) {
   EXPECT_DOUBLE_EQ(w.Command1[1].Left(), 119 * 15);
 }
 
+int Gif(const platform::Image &image) { return image.GetPicture().ResourceId(); }
+
+// The design: the window's size, its buttons' places and pictures, and the custom cursor on each.
+TEST_F(SoundSettings, TheButtonsStandAtTheirPlacesWithTheirPictures) {
+  VosSet &w = W();
+  EXPECT_DOUBLE_EQ(w.ScaleWidth(), 221 * 15);
+  EXPECT_DOUBLE_EQ(w.ScaleHeight(), 331 * 15);
+  const struct {
+    const platform::Image &button;
+    double left, top;
+    int gif;
+  } buttons[] = {
+      {w.Command2[0], 127, 43, 134},  {w.Command2[1], 127, 99, 134}, {w.Command2[2], 127, 155, 134},
+      {w.Command2[3], 127, 211, 136}, {w.Command1[0], 28, 264, 130}, {w.Command1[1], 119, 264, 132},
+  };
+  for (const auto &b : buttons) {
+    SCOPED_TRACE(b.button.Name() + " " + std::to_string(b.gif));
+    EXPECT_DOUBLE_EQ(b.button.Left(), b.left * 15);
+    EXPECT_DOUBLE_EQ(b.button.Top(), b.top * 15);
+    EXPECT_DOUBLE_EQ(b.button.Width(), 65 * 15);
+    EXPECT_DOUBLE_EQ(b.button.Height(), 30 * 15);
+    EXPECT_EQ(Gif(b.button), b.gif);
+    EXPECT_TRUE(b.button.Visible());
+    EXPECT_EQ(b.button.MousePointer(), platform::vbCustom);
+  }
+}
+
+// Each button shows what a click would do, hovered or not; OK and Cancel take their hover pictures.
+TEST_F(SoundSettings, ThePicturesFollowTheStateAndTheMouse) {
+  VosSet &w = W();
+  w.Command2_Click(0);
+  EXPECT_EQ(Gif(w.Command2[0]), 121) << "off, hovered: 开启";
+  w.MouseMove(0, 0, 1, 1);
+  EXPECT_EQ(Gif(w.Command2[0]), 135);
+  w.Command2[0].MouseMove(0, 0, 1, 1);
+  EXPECT_EQ(Gif(w.Command2[0]), 121);
+  w.Command2_Click(0);
+  EXPECT_EQ(Gif(w.Command2[0]), 122) << "on, hovered: 关闭";
+  w.Command2_Click(3);
+  EXPECT_EQ(Gif(w.Command2[3]), 139) << "the dialect set now";
+  w.Command2_Click(3);
+  EXPECT_EQ(Gif(w.Command2[3]), 137);
+  w.MouseMove(0, 0, 1, 1);
+  EXPECT_EQ(Gif(w.Command2[3]), 136);
+  for (int i = 0; i < 2; ++i) {
+    w.Command1[i].MouseMove(0, 0, 1, 1);
+    EXPECT_EQ(Gif(w.Command1[i]), 131 + 2 * i) << i;
+    w.MouseMove(0, 0, 1, 1);
+    EXPECT_EQ(Gif(w.Command1[i]), 130 + 2 * i) << i;
+  }
+}
+
+// Cancel switches the music back on when it was switched off once.
+TEST_F(SoundSettings, CancelPutsTheMusicBack) {
+  VosSet &w = W();
+  w.Command2_Click(0);
+  ASSERT_EQ(MusicOn, 0);
+  platform::ClearRecordedSoundCalls();
+  w.Command1_Click(1);
+  EXPECT_EQ(MusicOn, -1);
+  EXPECT_TRUE(platform::RecordedSoundPlaying());
+  EXPECT_TRUE(platform::RecordedSoundLooping());
+}
+
 TEST_F(SoundSettings, EachOptionActsAtOnce) {
   VosSet &w = W();
   w.Command2_Click(0);
