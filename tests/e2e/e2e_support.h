@@ -159,6 +159,17 @@ protected:
   double S() const { return Small() ? 0.78125 : 1.0; }
   int Width() const { return Small() ? 800 : 1024; }
   int Height() const { return Small() ? 600 : 768; }
+  // A quick first hand (seed 4) that the player plays from seat 2: 2 s turns, bots that act after
+  // 300 ms, and the hand dealt without waiting for a ready.
+  static tableserver::TableConfig QuickHand() {
+    tableserver::TableConfig config;
+    config.seed = 4;
+    config.humanSeat = 2;
+    config.turnSeconds = 2;
+    config.botThinkMs = 300;
+    config.firstHandWithoutReady = true;
+    return config;
+  }
 };
 
 } // namespace dorv::e2e

@@ -186,13 +186,7 @@ TEST_F(Run, LeaveRequestSendsTheLeavePacket) {
 class LeaveRun : public PracticeScreenRun {
 protected:
   void StartHand() {
-    tableserver::TableConfig config;
-    config.seed = 4;
-    config.humanSeat = 2;
-    config.turnSeconds = 2;
-    config.botThinkMs = 300;
-    config.firstHandWithoutReady = true;
-    Start(config);
+    Start(QuickHand());
     ASSERT_TRUE(WaitUntil([&] { return LoggedCount("client discards") >= 1; }, 90000));
   }
   // The lobby asks the client to leave; the gap the server saw between the leave packet and the

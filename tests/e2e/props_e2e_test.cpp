@@ -108,19 +108,26 @@ protected:
     }
   }
 
+  // A prop table where a bot wins on its own draw before the client has a move, which plays from
+  // kHumanSeat.
+  static constexpr int kHumanSeat = 1;
+  void StartBotWinsFirst() {
+    ts::TableConfig config;
+    config.seed = 228;
+    config.humanSeat = kHumanSeat;
+    config.turnSeconds = 1;
+    config.botThinkMs = 100;
+    config.firstHandWithoutReady = true;
+    config.props = true;
+    Start(config, {"--props", "1"});
+  }
+
   Screen screen_;
   QString log_path_;
 };
 
 TEST_P(PropRun, NoticesAndATreasureBoxRoundAtThePracticeTable) {
-  ts::TableConfig config;
-  config.seed = 228; // a bot wins on its own draw before the client has a move
-  config.humanSeat = 1;
-  config.turnSeconds = 1;
-  config.botThinkMs = 100;
-  config.firstHandWithoutReady = true;
-  config.props = true;
-  Start(config, {"--props", "1"});
+  StartBotWinsFirst();
 
   ASSERT_TRUE(WaitForCall("Initdll(")) << "the component was never created";
   const std::vector<std::string> calls = PropCalls();
@@ -156,7 +163,7 @@ TEST_P(PropRun, NoticesAndATreasureBoxRoundAtThePracticeTable) {
   // The own seat's prop bonus is on its board, without the colour digits.
   const std::vector<std::string> lines = BoardLines(0);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "幸运星奖励 +200金币"), lines.end());
-  ExpectTheHandsTotals(config.humanSeat);
+  ExpectTheHandsTotals(kHumanSeat);
   EXPECT_EQ(PropCall("ShowGif(1, False)", handEnd) >= 0, true) << "the reveal ended";
   EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
   EXPECT_FALSE(ClientExited());
@@ -167,14 +174,7 @@ TEST_P(PropRun, NoticesAndATreasureBoxRoundAtThePracticeTable) {
 // amounts came: the others' ready marks must not come sooner, since the three of them clear the
 // table, the hand's totals and its winner with it, and the board would show 0 for every total.
 TEST_P(PropRun, TheBoardAfterARoundThatRanOutShowsTheHandsTotals) {
-  ts::TableConfig config;
-  config.seed = 228;
-  config.humanSeat = 1;
-  config.turnSeconds = 1;
-  config.botThinkMs = 100;
-  config.firstHandWithoutReady = true;
-  config.props = true;
-  Start(config, {"--props", "1"});
+  StartBotWinsFirst();
 
   ASSERT_TRUE(WaitForCall("InitShowEnd()", 0, 60000)) << "the hand never ended with props";
   const int handEnd = PropCall("InitShowEnd()");
@@ -183,7 +183,7 @@ TEST_P(PropRun, TheBoardAfterARoundThatRanOutShowsTheHandsTotals) {
       << "no record of the hand";
   Pause(1500); // the reveal's last second blocks the painting
   Shot("result-after-the-countdown");
-  ExpectTheHandsTotals(config.humanSeat);
+  ExpectTheHandsTotals(kHumanSeat);
   EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
   EXPECT_FALSE(ClientExited());
 }

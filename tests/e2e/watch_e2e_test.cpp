@@ -18,19 +18,23 @@ namespace {
 
 namespace ts = tableserver;
 
-class JoinRun : public PracticeTable, public ::testing::WithParamInterface<const char *> {
+class JoinRun : public PracticeScreenRun {
 protected:
-  void SetUp() override {
-    PracticeTable::SetUp();
-    ASSERT_TRUE(StartDisplay(GetParam())) << "no Xvfb";
-  }
-  double Scale() const { return std::string(GetParam()) == "1024x768" ? 1.0 : 0.78125; }
   // The watcher closes the result board (its close picture in the board's top right corner); a
   // player's start button would put it away.
   void CloseResultBoard() {
-    const Rect board = WindowAt(int(512 * Scale()), int(384 * Scale()));
+    const Rect board = WindowAt(int(512 * S()), int(384 * S()));
     Click(board.left + board.width - 13, board.top + 13);
     Pause(500);
+  }
+  // The player came back once and played the hand out: every move its own, nothing turned away,
+  // the link held after the one reconnect, no message box.
+  void ExpectPlayedOutAfterOneReconnect() {
+    EXPECT_EQ(Logged("rejected"), -1) << Log();
+    EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
+    EXPECT_EQ(server.ReceivedWith(28).size(), 1u) << "one reconnect, and the link held after it";
+    EXPECT_FALSE(ClientExited());
+    EXPECT_TRUE(Boxes().empty());
   }
 };
 
@@ -56,13 +60,7 @@ std::pair<int, int> FirstMoveAfterTheSnapshot(const std::vector<ts::Packet> &sen
 // sends the hand as it stands (the resume state and the four seat snapshots), and the player goes
 // on from there with its own tiles to the hand's end, every move taken.
 TEST_P(JoinRun, AReconnectInTheMiddleOfAHand) {
-  ts::TableConfig config;
-  config.seed = 4;
-  config.humanSeat = 2;
-  config.turnSeconds = 2;
-  config.botThinkMs = 300;
-  config.firstHandWithoutReady = true;
-  Start(config);
+  Start(QuickHand());
   ASSERT_TRUE(WaitUntil([&] { return LoggedCount("client discards") >= 3; }, 90000));
   Pause(1500);
   Shot("1-before-the-link-drops");
@@ -77,11 +75,7 @@ TEST_P(JoinRun, AReconnectInTheMiddleOfAHand) {
   ASSERT_TRUE(WaitUntil([&] { return Logged("hand 1 over") >= 0; }, 150000));
   Pause(4000);
   Shot("4-the-hand-ends");
-  EXPECT_EQ(Logged("rejected"), -1) << "the table turned a client packet away";
-  EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
-  EXPECT_EQ(server.ReceivedWith(28).size(), 1u);
-  EXPECT_FALSE(ClientExited());
-  EXPECT_TRUE(Boxes().empty());
+  ExpectPlayedOutAfterOneReconnect();
 }
 
 // The server drops the link right after a discard that a bot will peng, before the bot claims it:
@@ -89,13 +83,7 @@ TEST_P(JoinRun, AReconnectInTheMiddleOfAHand) {
 // of the peng before any other move, shows the meld with the tile the snapshot laid last, and
 // plays the hand out.
 TEST_P(JoinRun, APengRightAfterAReconnect) {
-  ts::TableConfig config;
-  config.seed = 4;
-  config.humanSeat = 2;
-  config.turnSeconds = 2;
-  config.botThinkMs = 300;
-  config.firstHandWithoutReady = true;
-  Start(config);
+  Start(QuickHand());
   std::array<size_t, 4> rivers{};
   // A discard just made, with another bot holding two of the tile.
   auto aPengComes = [&] {
@@ -133,11 +121,7 @@ TEST_P(JoinRun, APengRightAfterAReconnect) {
   ASSERT_TRUE(WaitUntil([&] { return Has("hand 1 over"); }, 150000)) << Log();
   Pause(4000);
   Shot("3-the-hand-ends");
-  EXPECT_EQ(Logged("rejected"), -1) << Log();
-  EXPECT_EQ(Logged("did not act"), -1) << "the server had to play for the client";
-  EXPECT_EQ(server.ReceivedWith(28).size(), 1u) << "one reconnect, and the link held after it";
-  EXPECT_FALSE(ClientExited());
-  EXPECT_TRUE(Boxes().empty());
+  ExpectPlayedOutAfterOneReconnect();
 }
 
 // The practice table's own watch (the default seed, joining after eight discards) comes in right
@@ -228,7 +212,7 @@ TEST_P(JoinRun, AWatcherKeepsUpWithAFastTable) {
   Shot("3-the-tenth-hand-ends");
   // The history board (历史) has a line for every hand the watcher saw end.
   CloseResultBoard();
-  Click(int(748 * Scale()), int(745 * Scale()));
+  Click(int(748 * S()), int(745 * S()));
   Pause(1000);
   Shot("4-the-history-board");
   EXPECT_FALSE(ClientExited());
