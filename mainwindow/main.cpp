@@ -7,6 +7,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/windowevents.h"
 #include "platform/app.h"
+#include "platform/application.h"
 #include "platform/termination.h"
 #include "platform/webbrowser.h"
 #include "play/commands.h"
@@ -16,13 +17,11 @@
 #include "windows/resultwindows.h"
 #include "windows/secondary.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
   // Before anything can start a child process that would inherit it.
   dorv::platform::TakePrivateLaunchLine();
   dorv::platform::PrepareWebEngine(argc, argv);
-  QApplication app(argc, argv);
+  dorv::platform::Application app(argc, argv);
   dorv::platform::EndProgramOnTerminationSignals();
   dorv::InstallTableWindowEvents();
   dorv::InstallPlayCommands();

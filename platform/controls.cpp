@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/timing.h"
@@ -192,6 +193,16 @@ public:
       : QObject(control->Widget()), control_(control), synthesizeClick_(synthesizeClick) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // A failing event handler ends the program here, before its error unwinds through the toolkit.
+    try {
+      return Filter(watched, event);
+    } catch (const std::exception& e) {
+      EndOnUnhandledEventError(e);
+      return true;
+    }
+  }
+
+  bool Filter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -278,6 +289,16 @@ public:
   explicit FormEventFilter(Form* form, QWidget* window) : QObject(window), form_(form) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // A failing event handler ends the program here, before its error unwinds through the toolkit.
+    try {
+      return Filter(watched, event);
+    } catch (const std::exception& e) {
+      EndOnUnhandledEventError(e);
+      return true;
+    }
+  }
+
+  bool Filter(QObject* watched, QEvent* event) {
     if (watched != form_->Window())
       return false;
     switch (event->type()) {
@@ -1275,8 +1296,13 @@ void Timer::Apply() {
 }
 
 void Timer::Fire() {
-  if (OnTimer)
+  if (!OnTimer)
+    return;
+  try {
     OnTimer();
+  } catch (const std::exception& e) {
+    EndOnUnhandledEventError(e);
+  }
 }
 
 } // namespace dorv::platform

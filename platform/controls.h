@@ -460,7 +460,8 @@ public:
   void SetEnabled(bool v);
   // Whether the timer would fire (tests).
   bool Running() const;
-  // Runs the handler as if the timer had fired (tests and callers that drive a tick by hand).
+  // Runs the handler as if the timer had fired (tests and callers that drive a tick by hand). An
+  // error the handler leaves unhandled ends the program with the run-time error's message.
   void Fire();
 
   std::function<void()> OnTimer;

@@ -1,8 +1,8 @@
 #include "platform/desktop.h"
 
+#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
-#include "platform/msgbox.h"
 #include "platform/runtimefolder.h"
 #include "platform/screen.h"
 #include "platform/timing.h"
@@ -130,15 +130,6 @@ struct Posted {
 };
 std::deque<Posted> g_posted;
 
-// An error that reaches the message loop ends the program, as an unhandled event error does.
-void EndOnUnhandled(const RuntimeError& e) {
-  try {
-    MsgBox("Run-time error '" + std::to_string(e.Number()) + "':\n\n" + e.what());
-    EndProgram();
-  } catch (const ProgramEnded&) {
-  }
-}
-
 LRESULT DeliverFromLoop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto it = g_windows.find(hwnd);
   if (it == g_windows.end())
@@ -147,7 +138,7 @@ LRESULT DeliverFromLoop(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     return proc(hwnd, msg, wParam, lParam);
   } catch (const std::exception &e) {
-    EndOnUnhandled(AsRuntimeError(e));
+    EndOnUnhandledEventError(e);
   } catch (const ProgramEnded &) {
   }
   return 0;

@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <ctime>
 #include <fcntl.h>
@@ -223,6 +225,65 @@ TEST_F(DesktopErrors, AnErrorInAPostedMessageEndsTheProgramWithTheErrorMessage) 
   Form form("Faulty");
   SetWindowLongA(form.hWnd(), GWL_WNDPROC, faults[0]);
   EXPECT_THROW(SendMessageA(form.hWnd(), 22, 0, 0), RuntimeError);
+}
+
+// Any other event that fails with nothing to handle it (a timer's tick, a click on a control) ends
+// the program the same way, never the toolkit's own abort.
+TEST_F(DesktopErrors, AnErrorInAnyEventEndsTheProgramWithTheErrorMessage) {
+  Form form("Faulty");
+  Image button(&form, "Button");
+  button.SetStretch(true);
+  button.Move(0, 0, 300, 300);
+  const std::function<void()> raise[] = {
+      [] { throw RuntimeError(ErrSubscriptOutOfRange); },
+      [] { (void)std::vector<int>{}.at(1); },
+  };
+  Timer timer("Faulty");
+  timer.SetInterval(1);
+  std::vector<std::function<void(const std::function<void()> &)>> events = {
+      [&](const std::function<void()> &fault) {
+        timer.OnTimer = [&, fault] {
+          timer.SetEnabled(false);
+          fault();
+        };
+        timer.SetEnabled(true);
+      },
+      [&](const std::function<void()> &fault) {
+        button.Click = fault;
+        QTimer::singleShot(0, QCoreApplication::instance(), [&] {
+          QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+          QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                              Qt::NoButton, Qt::NoModifier);
+          QCoreApplication::sendEvent(button.Widget(), &press);
+          QCoreApplication::sendEvent(button.Widget(), &release);
+        });
+      },
+  };
+  // Any other object's event: the application object ends the program when the error reaches it.
+  struct Receiver : QObject {
+    std::function<void()> fault;
+    bool event(QEvent *) override {
+      fault();
+      return true;
+    }
+  } receiver;
+  events.push_back([&](const std::function<void()> &fault) {
+    receiver.fault = fault;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+  });
+  for (size_t e = 0; e < events.size(); ++e)
+    for (size_t r = 0; r < std::size(raise); ++r) {
+      SCOPED_TRACE("event " + std::to_string(e) + ", error " + std::to_string(r));
+      ClearEndProgramHook();
+      SetEndProgramHook(nullptr);
+      ClearRecordedMsgBoxes();
+      events[e](raise[r]);
+      ASSERT_TRUE(WaitFor([] { return Ends() == 1; }));
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_NE(Boxes()[0].text.find("'9'"), std::string::npos) << Boxes()[0].text;
+    }
 }
 
 TEST(DesktopWindows, SetWindowPosTopmostKeepsTheWindowShownAndPlaced) {

@@ -1,13 +1,14 @@
-// The main of every test binary: one QApplication, offscreen unless a display is asked for.
+// The main of every test binary: one application object, the program's own, offscreen unless a
+// display is asked for.
 
 #include "mainwindow/windowevents.h"
+#include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/msgbox.h"
 #include "platform/webbrowser.h"
 #include "play/commands.h"
 #include "table/mainform.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   if (runtime.isValid())
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   dorv::platform::PrepareWebEngine(argc, argv);
-  QApplication app(argc, argv);
+  dorv::platform::Application app(argc, argv);
   // What the program's main installs before its table window is created: the window's event
   // wiring and table play's handlers in the dispatcher's table.
   dorv::InstallTableWindowEvents();
