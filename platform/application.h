@@ -11,12 +11,12 @@
 namespace dorv::platform {
 
 // Shows the run-time error that the exception stands for and ends the program.
-void EndOnUnhandledEventError(const std::exception& e);
+void EndOnUnhandledEventError(const std::exception &e);
 
 class Application : public QApplication {
 public:
   using QApplication::QApplication;
-  bool notify(QObject* receiver, QEvent* event) override;
+  bool notify(QObject *receiver, QEvent *event) override;
 };
 
 } // namespace dorv::platform
