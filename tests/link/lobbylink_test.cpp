@@ -39,6 +39,7 @@ protected:
 
 TEST_F(DirectLink, LoginRequestConnectsAndTheLoginGoesFirst) {
   FakeLobby lobby(LobbyTitle);
+  LoginPacket[3] = CmdReconnect; // what the last reconnection left: the request logs in anew
   LobbyLogInAgain();
   EXPECT_EQ(LoginSent, -1);
   EXPECT_TRUE(SlotEnabled[2]);
