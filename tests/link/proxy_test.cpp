@@ -181,6 +181,21 @@ TEST_F(ProxyHandshake, BytesAfterTheConnectReplyOfAnySizeReachTheReceiveRing) {
   }
 }
 
+// Bytes that come while no reply is awaited stay in the proxy's ring; the byte that would fill it
+// ends the program.
+TEST_F(ProxyHandshake, TheByteThatFillsTheProxyRingIsTheFatalExit) {
+  Winsock1().SimulateConnected();
+  DirectData = 0;
+  ProxyStep = ProxyIdle;
+  const std::vector<uint8_t> flood(kProxyRingSize - 1, 5);
+  ProxyArrival(flood.data(), flood.size());
+  EXPECT_EQ(Ends(), 0);
+  EXPECT_EQ(ProxyRingWrite, kProxyRingSize - 1);
+  const uint8_t last = 5;
+  EXPECT_THROW(ProxyArrival(&last, 1), platform::ProgramEnded);
+  EXPECT_EQ(Ends(), 1);
+}
+
 TEST_F(ProxyHandshake, AProxyThatIsNotThereEndsTheWaitAndTheClientStaysReady) {
   ProxyPort = test::Peer().Port(); // a port nobody listens on any more
   ProxyConnect(Winsock1());
