@@ -154,7 +154,16 @@ TEST_P(NewHand, InitWallPutsEveryPictureOfTheLastHandAway) {
     m().Gang[i].SetVisible(true);
   for (int i = 0; i <= 3; ++i)
     m().Speak[i].SetVisible(true);
+  // The compass, the turn clock and its seconds, the dealer mark and the dealer's wind.
+  const std::pair<const char *, platform::Control *> singles[] = {
+      {"ZhiNan", &m().ZhiNan}, {"Time_Img", &m().Time_Img}, {"Number", &m().Number},
+      {"Host", &m().Host},     {"Zhuang", &m().Zhuang},
+  };
+  for (auto [name, control] : singles)
+    control->SetVisible(true);
   InitWall();
+  for (auto [name, control] : singles)
+    EXPECT_FALSE(control->Visible()) << name;
   for (int i = 0; i <= 135; ++i)
     EXPECT_FALSE(m().MJ_Image[i].Visible()) << i;
   for (int i = 0; i <= 5; ++i) {
