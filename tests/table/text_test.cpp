@@ -63,5 +63,19 @@ TEST(AddWrappedText, AddsAtTheEndOfTheList) {
   EXPECT_EQ(list.List(2), " 文cd");
 }
 
+// Whole amounts show as plain digits, signs kept; an amount with a fraction keeps it.
+TEST(AmountText, WholeAmountsAsDigitsFractionsKept) {
+  struct Case {
+    double value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, "0"},     {1234567, "1234567"}, {-250, "-250"},           {999999999999999, "999999999999999"},
+      {2.5, "2.5"}, {-0.75, "-0.75"},     {1e6 + 0.5, "1000000.5"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(AmountText(c.value), c.text) << c.value;
+}
+
 } // namespace
 } // namespace dorv
