@@ -164,6 +164,7 @@ TEST_F(ActionButtons, ChiWithSeveralOptionsKeepsItsGreyButtonAndShowsTheChoices)
   Hold({0x22, 0x23, 0x25, 0x26, 0x81}); // sorted: 0x81, 0x22, 0x23, 0x25, 0x26
   Offer({Pass, Chi, Peng});
   MissedTurns = 2;
+  DiscardAllowed = -1;
   Click(Chi);
   EXPECT_EQ(VisibleButtons(), std::vector<int>{Chi});
   ExpectAllGrey();
@@ -298,6 +299,10 @@ TEST_F(ActionButtons, TheTingButtonRaisesTheTilesThatKeepTheHandReady) {
     SCOPED_TRACE(choice ? "with the kind to choose" : "without a choice");
     FreshHands();
     Hold({0x22, 0x23, 0x23, 0x81, 0x44});
+    // The entry after the concealed part still names a tile that left the hand, now in the river.
+    const int stale = PlayerHand[0].FirstConcealed + 5;
+    PlayerHand[0].Entry[stale] = {EntryConcealed, 0x44, 99};
+    Picture(99).Move(300, 200, 36, 50);
     int opened = 0;
     Services().OpenTingChoice = [&] { ++opened; };
     TingModeChoice = choice ? -1 : 0;
@@ -318,6 +323,7 @@ TEST_F(ActionButtons, TheTingButtonRaisesTheTilesThatKeepTheHandReady) {
     const bool raised[5] = {false, true, true, false, true};
     for (int k = 0; k < 5; ++k)
       EXPECT_EQ(Picture(40 + k).Top(), raised[k] ? y - 10 : y) << k;
+    EXPECT_EQ(Picture(99).Top(), 200) << "a tile that left the hand";
     EXPECT_TRUE(Sent().empty());
   }
 }

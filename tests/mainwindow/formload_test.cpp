@@ -17,6 +17,7 @@
 #include "table/mainform.h"
 #include "table/sound.h"
 #include "table/state.h"
+#include "tests/link/connfixture.h"
 #include "tests/support/hooks.h"
 #include "tests/support/tablepackets.h"
 
@@ -197,6 +198,15 @@ TEST_F(FormLoad, LaunchLineReachesTheTable) {
   ASSERT_TRUE(TakeQueuedPacket(keepAlive));
   EXPECT_EQ(keepAlive[3], CmdKeepAlive);
   EXPECT_EQ(keepAlive[6], 4);
+}
+
+// A direct line connects to the server the line names and logs in once the socket stands.
+TEST_F(FormLoad, ADirectLineConnectsAndLogsIn) {
+  test::Peer server;
+  ASSERT_TRUE(Start("a$b$127.0.0.1$" + std::to_string(server.Port()) + "$Town$0$$0$$$0$L$C$1$7$"));
+  ASSERT_TRUE(server.WaitForBytes(kPacketSize)) << "no login reached the server";
+  EXPECT_EQ(server.Received()[3], 18);
+  EXPECT_EQ(server.Received()[16], 'a');
 }
 
 // The lobby comes back up as the table starts; the proxy's credentials are kept for the handshake

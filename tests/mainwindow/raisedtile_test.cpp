@@ -68,14 +68,18 @@ TEST_F(RaisedTile, NoTileMovesWhenThePlayerCannotDiscardByMouse) {
   }
 }
 
+// Whichever tile of the hand it is, the first and the last included.
 TEST_F(RaisedTile, TheGapBelowARaisedTileStillCountsAsOnIt) {
-  Over(45);
-  const platform::Image &p = Picture(45);
-  const double middle = p.Left() + p.Width() / 2;
-  OverTable(middle, p.Top() + p.Height() + 5); // down into the gap
-  EXPECT_EQ(RaisedPictures(), std::vector<int>{45});
-  OverTable(p.Left() - 1, p.Top() + 5); // out sideways
-  EXPECT_TRUE(RaisedPictures().empty());
+  for (int picture : {45, 40, 52}) {
+    SCOPED_TRACE(picture);
+    Over(picture);
+    const platform::Image &p = Picture(picture);
+    const double middle = p.Left() + p.Width() / 2;
+    OverTable(middle, p.Top() + p.Height() + 5); // down into the gap
+    EXPECT_EQ(RaisedPictures(), std::vector<int>{picture});
+    OverTable(p.Left() - 1, p.Top() + 5); // out sideways
+    EXPECT_TRUE(RaisedPictures().empty());
+  }
 }
 
 TEST_F(RaisedTile, DuringTheReadyHandChoiceOnlyTheCursorTellsTheAllowedTiles) {

@@ -82,6 +82,22 @@ TEST_F(WindowEvents, ChatTimerFiresOnceAndAllowsTheNextLine) {
   EXPECT_EQ(Main().TimerChat.Interval(), 800);
 }
 
+// An arrival switches the receive slot on from a counter of 0: it takes the bytes a whole period
+// (two ticks) later, whatever the counter had reached while the slot was off.
+TEST_F(WindowEvents, AnArrivalIsTakenTwoTicksLater) {
+  int runs = 0;
+  SetSlotWork(1, [&] { ++runs; });
+  DirectData = -1;
+  SlotEnabled[1] = false;
+  SlotTicks[1] = 1;
+  const uint8_t byte = 7;
+  ReceiveBytes(&byte, 1);
+  SchedulerTick();
+  EXPECT_EQ(runs, 0);
+  SchedulerTick();
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(WindowEvents, SchedulerTimerRunsEveryFiftyMilliseconds) {
   EXPECT_EQ(Main().TimerBong.Interval(), 50);
   EXPECT_FALSE(Main().TimerBong.Enabled());
