@@ -409,11 +409,12 @@ TEST_P(Claims, WhatNoLegalHandReachesTakesTheFatalExit) {
     HiddenKongCount = 0;
     HoldOther(c.rel == 0 ? 1 : c.rel, 2, 40);
     c.arrange();
-    const int ends = Ends();
+    const int ends = Ends(), kongs = KongCount, hiddenKongs = HiddenKongCount;
     EXPECT_THROW(Claim(c.rel, c.kind, {0x45, 0x45, 0x45}), platform::ProgramEnded);
     EXPECT_EQ(Ends(), ends + 1);
-    EXPECT_LE(KongCount, 16);
-    EXPECT_LE(HiddenKongCount, 16);
+    // Nothing was recorded, nor written over the counters that follow the records.
+    EXPECT_EQ(KongCount, kongs);
+    EXPECT_EQ(HiddenKongCount, hiddenKongs);
   }
 }
 

@@ -41,6 +41,8 @@ TEST_F(ClaimSenders, EachClaimCarriesItsKindTilesAndTheReadyHandMark) {
        {ClaimPeng, 0x2023, 0x2023, 0x2023}, {{3, 0x23, 42}, {3, 0x23, 43}, {3, 0x23, 99}}, -1},
       {"peng: the low byte of the tile", [] { SendPeng(0x1123); },
        {ClaimPeng, 0x2023, 0x2023, 0x2023}, {{3, 0x23, 42}, {3, 0x23, 43}, {3, 0x23, 99}}, -1},
+      {"peng: the pair at the end of the hand", [] { SendPeng(0x11); },
+       {ClaimPeng, 0x2011, 0x2011, 0x2011}, {{3, 0x11, 51}, {3, 0x11, 52}, {3, 0x11, 99}}, -1},
       {"exposed kong: three concealed tiles, the discard not written", [] { SendExposedKong(6); },
        {ClaimExposedKong, 0x2023, 0x2023, 0x2023}, {{4, 0x23, 42}, {4, 0x23, 43}, {4, 0x23, 44}}, -1},
       {"concealed kong: three of the four", [] { SendConcealedKong(9); },

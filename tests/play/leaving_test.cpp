@@ -98,6 +98,9 @@ protected:
 const std::regex kClock(R"(\d{1,2}:\d{1,2}:\d{1,2})");
 
 TEST_F(Leaving, APlayerWhoLeftIsClearedFromHisSeat) {
+  // During a hand: only the seat's clearing marks the table as not cleared.
+  BetweenHands = 0;
+  TableCleared = -1;
   Send(server::PlayerLeft("p2"));
   EXPECT_TRUE(SeatCleared(2));
   EXPECT_FALSE(SeatCleared(1));

@@ -381,22 +381,34 @@ TEST_F(WatchProfiles, TheFourthProfileBuildsEverySeat) {
   EXPECT_EQ(SeatProfile[3].Nickname, "newname");
 }
 
-// The watched player's profile may come first or last of the four.
+// The watched player's profile may come in any of the four packets, and each other packet goes to
+// the seat its mask names from the watched one; a packet of no seat takes none.
 TEST_F(WatchProfiles, TheWatchedPlayerIsFoundInAnyOfTheFourPackets) {
-  for (int own : {0, 3}) {
-    SCOPED_TRACE(own);
+  struct Case {
+    const char *what;
+    int masks[4];
+    int own;              // the packet of the watched player
+    const char *names[4]; // relative seats 0-3
+  } cases[] = {
+      {"east, first", {8, 4, 2, 1}, 0, {"p8", "p4", "p2", "p1"}},
+      {"north, last", {8, 4, 2, 1}, 3, {"p1", "p8", "p4", "p2"}},
+      {"east, last", {4, 2, 1, 8}, 3, {"p8", "p4", "p2", "p1"}},
+      {"south, with a packet of no seat", {4, 0, 2, 1}, 0, {"p4", "p2", "p1", ""}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
     ResetProfileState();
     PlayerInfo[0].UserId = 42;
     PlayerHand[0].SeatMask = 0;
-    const int masks[4] = {8, 4, 2, 1};
     for (int k = 0; k < 4; ++k) {
       Profile f;
-      f.nickname = "p" + std::to_string(masks[k]);
-      f.userId = k == own ? 42 : 100 + k;
-      Deliver(ProfilePacket(masks[k], f));
+      f.nickname = "p" + std::to_string(c.masks[k]);
+      f.userId = k == c.own ? 42 : 100 + k;
+      Deliver(ProfilePacket(c.masks[k], f));
     }
-    EXPECT_EQ(PlayerHand[0].SeatMask, masks[own]);
-    EXPECT_EQ(PlayerInfo[0].Name, "p" + std::to_string(masks[own]));
+    EXPECT_EQ(PlayerHand[0].SeatMask, c.masks[c.own]);
+    for (int r = 0; r < 4; ++r)
+      EXPECT_EQ(PlayerInfo[r].Name, c.names[r]) << "seat " << r;
   }
 }
 

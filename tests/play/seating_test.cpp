@@ -203,9 +203,25 @@ TEST_F(Seating, WealthFactorComesFromTheLabel) {
   StartHand(4);
   EXPECT_EQ(WealthFactor, 30);
   EXPECT_TRUE(Main().lbwealth.Visible());
+  EXPECT_TRUE(Main().Imgwealth.Visible());
   WealthRate = 0;
   StartHand(4);
   EXPECT_FALSE(Main().lbwealth.Visible());
+  EXPECT_FALSE(Main().Imgwealth.Visible());
+}
+
+TEST_F(Seating, AHandStartPutsThePropBoxesAwayWhileThePropsRun) {
+  Seat("s", {"n", "w", "s", "e"});
+  int hides = 0;
+  Services().HidePropBoxes = [&hides] { ++hides; };
+  for (int state : {-1, 0, 1, 2}) {
+    SCOPED_TRACE(state);
+    PropState = state;
+    hides = 0;
+    StartHand(4);
+    EXPECT_EQ(hides, state >= 1 ? 1 : 0);
+  }
+  PropState = 0;
 }
 
 TEST_F(Seating, WildTileRevealTakesTheHeadTile) {

@@ -322,6 +322,9 @@ TEST_P(WatchClaim, AddedTilesGoOntoThePilesOrThePeng) {
   EXPECT_EQ(hand.Entry[0].Image, red1) << "the hand's first red dragon is kept in entry 0";
   EXPECT_EQ(hand.StackCountA, 2);
   const int wild = add(0x29);
+  // The piles were stacked again after it: the wild tiles, then the red dragons, to the front.
+  EXPECT_GT(Picture(red1).ZIndex(), Picture(wild).ZIndex());
+  EXPECT_GT(Picture(red2).ZIndex(), Picture(red1).ZIndex());
   EXPECT_DOUBLE_EQ(Picture(wild).Left(), hand.HandX - 15 * s());
   EXPECT_DOUBLE_EQ(Picture(wild).Top(), hand.HandY - (Sc(35) - 17));
   EXPECT_EQ(StackOrder[3][4], wild);
@@ -386,6 +389,25 @@ TEST_P(WatchClaim, AShownWatchedChiTakesItsTwoTilesOutOfTheHand) {
   EXPECT_EQ(E(0, M).Tile, 0x47);
   for (int k = PlayerHand[0].FirstConcealed; k <= Last(0); ++k)
     EXPECT_TRUE(E(0, k).Tile != 0x45 && E(0, k).Tile != 0x46) << k;
+}
+
+// So would an added kong take the added tile out of the hand into the entry that holds it.
+TEST_P(WatchClaim, AShownWatchedAddedKongTakesItsTileOutOfTheHand) {
+  PlayerInfo[0].WatchPermission = -1;
+  Hold(0, 14, {0x81, 0x82, 0x83, 0x45, 0x46, 0x47, 0x22, 0x23, 0x24, 0x27, 0x28, 0x11, 0x12, 0x13});
+  int picture = -1;
+  for (int k = PlayerHand[0].FirstConcealed; k <= Last(0); ++k)
+    if (E(0, k).Tile == 0x47)
+      picture = E(0, k).Image;
+  ASSERT_GE(picture, 0);
+  const int M = PlayerHand[0].MeldCursor;
+  Claim(0, ClaimAddedKong, 0, 0, 0x47);
+  EXPECT_EQ(E(0, M - 2).Tile, 0x47);
+  EXPECT_EQ(E(0, M - 2).State, EntryAddedKong);
+  EXPECT_EQ(E(0, M - 2).Image, picture);
+  EXPECT_EQ(PlayerHand[0].ConcealedCount, 13);
+  for (int k = PlayerHand[0].FirstConcealed; k <= Last(0); ++k)
+    EXPECT_NE(E(0, k).Tile, 0x47) << k;
 }
 
 // The right seat's added tile lies over the middle tile of its peng, a tile's step up the column.

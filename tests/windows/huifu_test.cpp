@@ -143,6 +143,17 @@ TEST_F(QuickPhrases, EveryPhraseTheCountNamesIsListed) {
   EXPECT_EQ(Played(), std::vector<std::string>{VoiceFolder + "v272001a150.wav"});
 }
 
+// The key names of a long list do not fit the first buffer they are read into.
+TEST_F(QuickPhrases, AListOfMoreKeysThanTheFirstReadHoldsIsReadWhole) {
+  std::string text = "[Phrase1]\nnum=1200\n";
+  for (int i = 1; i <= 1200; ++i)
+    text += std::to_string(i) + "=p" + std::to_string(i) + "\n";
+  WriteChatIni(text);
+  huifu &w = QuickPhraseWindow.Get();
+  ASSERT_EQ(w.List1.ListCount(), 1200);
+  EXPECT_EQ(w.List1.List(1199), "p1200");
+}
+
 TEST_F(QuickPhrases, ACountBeyondSixteenBitsLeavesOnlyItsOwnListEmpty) {
   WriteChatIni("[Phrase1]\nnum=40000\n1=a\n[Phrase2]\nnum=1\n1=b\n");
   huifu &w = QuickPhraseWindow.Get();

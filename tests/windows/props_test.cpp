@@ -444,6 +444,23 @@ TEST_F(Props, TheTwoStatusLinesFillAndMoveUp) {
   }
 }
 
+// Read while the program's globals are set up, before any test or reset has run.
+const int kBoxRoundOpenAtStart = BoxRoundOpen;
+const int kPropNoticeShownAtStart = PropNoticeShown;
+
+// The program starts with no box round open (a stop of the props would show a result nobody held)
+// and no timed notice up (the first tick would take down a notice it never put up), as the resets
+// leave them.
+TEST(PropStartValues, NoRoundOpenAndNoNoticeUp) {
+  EXPECT_EQ(kBoxRoundOpenAtStart, 0);
+  EXPECT_EQ(kPropNoticeShownAtStart, 0);
+  BoxRoundOpen = PropNoticeShown = -1;
+  ResetBoxRound();
+  ResetPropNotices();
+  EXPECT_EQ(BoxRoundOpen, kBoxRoundOpenAtStart);
+  EXPECT_EQ(PropNoticeShown, kPropNoticeShownAtStart);
+}
+
 TEST(TextDisplayWidth, TwoColumnsForADoubleByteCharacter) {
   EXPECT_EQ(TextDisplayWidth(""), 0);
   EXPECT_EQ(TextDisplayWidth("5"), 1);
@@ -847,11 +864,21 @@ TEST_F(BoxRound, TheRewardsCountUpAndEndWithTheirFinalAmounts) {
   ASSERT_EQ(PropEffectLimit, 40);
   TimerProp_Timer();
   EXPECT_EQ(Notice(), "宝箱：0  金币\n扣除：0  金币") << "the amounts start at 0, padded to the widest";
+  // Two lines for the one seat that won coins: the short notice's height; the label column is
+  // six wide, the amount column three.
+  EXPECT_EQ(Main().LbProp.Height(), 50);
+  EXPECT_EQ(Main().LbProp.Width(), (6 + 3 + 4) * 14);
   for (int i = 0; i < 19; ++i)
     TimerProp_Timer();
   EXPECT_EQ(Notice(), "宝箱：190金币\n扣除：0  金币");
+  // The status lines as the boxes fly home, before the result takes them over.
+  Lines status;
+  platform::SetWaitObserver([&status](double) { status.push_back(Status(0) + "|" + Status(1)); });
   Reveal();
+  platform::SetWaitObserver(nullptr);
   EXPECT_EQ(History(), (Lines{" 宝箱：400金币", " 扣除：-30金币"}));
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.back(), "宝箱：400金币 扣除：-30金币|") << "the status lines hold them in one line";
 }
 
 } // namespace
