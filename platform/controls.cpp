@@ -184,6 +184,18 @@ bool RunKeyHandlers(QKeyEvent* e, KeyDownFn& down, KeyDownFn& up, KeyPressFn& pr
   return false;
 }
 
+// Runs an event's handling and gives its answer; an error it leaves unhandled ends the program here,
+// before it could unwind through the toolkit (which lets no exception through), and the event
+// counts as taken.
+template <class Handling> bool EndingOnError(Handling&& handling) {
+  try {
+    return handling();
+  } catch (const std::exception& e) {
+    EndOnUnhandledEventError(e);
+    return true;
+  }
+}
+
 } // namespace
 
 // Turns a widget's Qt events into the control's events.
@@ -193,13 +205,7 @@ public:
       : QObject(control->Widget()), control_(control), synthesizeClick_(synthesizeClick) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // A failing event handler ends the program here, before its error unwinds through the toolkit.
-    try {
-      return Filter(watched, event);
-    } catch (const std::exception& e) {
-      EndOnUnhandledEventError(e);
-      return true;
-    }
+    return EndingOnError([&] { return Filter(watched, event); });
   }
 
   bool Filter(QObject* watched, QEvent* event) {
@@ -289,13 +295,7 @@ public:
   explicit FormEventFilter(Form* form, QWidget* window) : QObject(window), form_(form) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // A failing event handler ends the program here, before its error unwinds through the toolkit.
-    try {
-      return Filter(watched, event);
-    } catch (const std::exception& e) {
-      EndOnUnhandledEventError(e);
-      return true;
-    }
+    return EndingOnError([&] { return Filter(watched, event); });
   }
 
   bool Filter(QObject* watched, QEvent* event) {
@@ -1298,11 +1298,10 @@ void Timer::Apply() {
 void Timer::Fire() {
   if (!OnTimer)
     return;
-  try {
+  EndingOnError([this] {
     OnTimer();
-  } catch (const std::exception& e) {
-    EndOnUnhandledEventError(e);
-  }
+    return true;
+  });
 }
 
 } // namespace dorv::platform
