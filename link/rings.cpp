@@ -5,6 +5,7 @@
 #include "link/seams.h"
 #include "platform/errors.h"
 #include "table/fatal.h"
+#include "table/slotstate.h"
 #include "table/state.h"
 
 #include <algorithm>
@@ -26,9 +27,6 @@ Packet LoginPacket{};
 std::string OutgoingChatText;
 
 namespace {
-
-constexpr int kSendSlot = 0;
-constexpr int kReceiveSlot = 1;
 
 void ArmSlot(int slot) {
   if (ArmSlotHook)

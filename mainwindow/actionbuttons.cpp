@@ -25,7 +25,6 @@ namespace dorv {
 namespace {
 
 enum Button : int { ChiButton = 0, PengButton, KongButton, TingButton, WinButton, PassButton };
-constexpr int kTurnSlot = 6;
 constexpr int kRedDragon = 0x15;
 constexpr int kRaise = 10;
 

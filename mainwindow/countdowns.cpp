@@ -28,8 +28,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kTurnSlot = 6;
-constexpr int kReadySlot = 7;
 constexpr int kWarningVolume = 3000;
 
 std::function<uint32_t()> g_clock;

@@ -21,7 +21,6 @@ namespace dorv {
 namespace {
 
 constexpr int kStart = 2;
-constexpr int kReadySlot = 7;
 
 // Play at this table is over: the button takes the player back to the lobby. Nothing is sent, the
 // connection is closed already.

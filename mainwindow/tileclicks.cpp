@@ -21,7 +21,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kTurnSlot = 6;
 constexpr int kRaise = 10;
 constexpr int kPassButton = 5;
 

@@ -10,7 +10,6 @@ namespace dorv {
 
 namespace {
 constexpr platform::Color kGreen = 65280;
-constexpr int kTurnSlot = 6;
 } // namespace
 
 void StartChoiceClock() {

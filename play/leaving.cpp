@@ -29,10 +29,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kReadyCountdownSlot = 7;
-constexpr int kLoginSlot = 2;
-constexpr int kWatchdogSlot = 5;
-
 void StopProps() {
   if (PropState > 0 && Services().StopProps)
     Services().StopProps(0);
@@ -163,7 +159,7 @@ void OnPlayerLeft(PacketHeader &, const Packet &packet) {
 void OnEndNotice(PacketHeader &, const Packet &packet) {
   MainForm &m = Main();
   SlotEnabled[kWatchdogSlot] = false;
-  SlotEnabled[kReadyCountdownSlot] = false;
+  SlotEnabled[kReadySlot] = false;
   InGame = 0;
   SleepSeconds(2);
   const std::string text = ReadGbkCharacters(packet, 16, 215);
@@ -218,7 +214,7 @@ void OnPlayersLeft(const Packet &packet) {
     return;
   const uint8_t left = static_cast<uint8_t>(15 - seat);
   const uint8_t own = PlayerHand[0].SeatMask;
-  SlotEnabled[kReadyCountdownSlot] = false;
+  SlotEnabled[kReadySlot] = false;
   InGame = 0;
   LeaveOnStart = -1;
   SessionOver = -1;
@@ -263,7 +259,7 @@ void OnGoldShortage(const Packet &packet) {
   const ShortageNames names = GoldShortageNames(shortMask, own);
   m.Sysmsg[0].Clear();
   m.Sysmsg[0].AddItem(names.others + names.own + "金币不够，退出游戏！", 0);
-  SlotEnabled[kReadyCountdownSlot] = false;
+  SlotEnabled[kReadySlot] = false;
   if (m.WindowState() != 1) {
     if (Form *board = SecondaryForm(SecondaryWindow::Score)) {
       CentreOverMain(*board);
@@ -284,7 +280,7 @@ void OnGoldShortage(const Packet &packet) {
     ReconnectAllowed = 0;
     SlotEnabled[kWatchdogSlot] = false;
     Winsock1().Close();
-    SlotEnabled[kReadyCountdownSlot] = false;
+    SlotEnabled[kReadySlot] = false;
     for (int r = 1; r <= 3; ++r) {
       TableCleared = 0;
       --SeatedCount;
@@ -296,7 +292,7 @@ void OnGoldShortage(const Packet &packet) {
       m.TimerKeepAlive.SetEnabled(false);
     SendLeaveTable();
   }
-  SlotEnabled[kReadyCountdownSlot] = false;
+  SlotEnabled[kReadySlot] = false;
   InGame = 0;
   TableCleared = 0;
   EndWatching();

@@ -13,8 +13,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kReadySlot = 7;
-constexpr int kTurnSlot = 6;
 constexpr Color kGreen = RGB(0, 255, 0); // &HFF00
 constexpr Color kRed = RGB(255, 0, 0);   // &HFF
 

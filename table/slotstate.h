@@ -10,6 +10,14 @@ namespace dorv {
 inline constexpr int kSchedulerInterval = 50; // ms
 inline constexpr int kSlotCount = 10;
 
+// The slots that code outside the scheduler switches by name.
+inline constexpr int kSendSlot = 0;     // sends a packet off the send ring
+inline constexpr int kReceiveSlot = 1;  // takes a packet off the receive ring
+inline constexpr int kLoginSlot = 2;    // sends the login once connected
+inline constexpr int kWatchdogSlot = 5; // watches the socket for a lost connection
+inline constexpr int kTurnSlot = 6;     // the turn countdown
+inline constexpr int kReadySlot = 7;    // the ready countdown
+
 // Slot flags 0-8 (slot 9's flag is SpeechBubbleShown) and tick counters 0-9.
 extern bool SlotEnabled[9];
 extern int SlotTicks[kSlotCount];
